@@ -1,0 +1,180 @@
+#include "console/keys.h"
+
+#include "console/terminal.h"
+#include "state/cp437.h"
+#include "state/run_end.h"
+
+namespace {
+
+constexpr int kSequenceWaitMs = 40;  // how long an ESC waits for the rest of a key sequence
+constexpr int kUnknownCharacter = 1;
+
+int pendingScan = -1;
+int pushedBack = -1;
+bool lastWasCR = false;
+
+int Next(int timeoutMs) {
+  if (pushedBack >= 0) {
+    const int b = pushedBack;
+    pushedBack = -1;
+    return b;
+  }
+  return NextInputByte(timeoutMs);
+}
+
+// A byte that belongs to a sequence already begun: waits briefly on a terminal only.
+int Follow() { return Next(InputIsTerminal() ? kSequenceWaitMs : 0); }
+
+int TildeKey(int code) {
+  switch (code) {
+    case 1: case 7: return 71;   // Home
+    case 2: return 82;           // Ins
+    case 3: return 83;           // Del
+    case 4: case 8: return 79;   // End
+    case 5: return 73;           // PgUp
+    case 6: return 81;           // PgDn
+    case 11: return 59;
+    case 12: return 60;
+    case 13: return 61;
+    case 14: return 62;
+    case 15: return 63;
+    case 17: return 64;
+    case 18: return 65;
+    case 19: return 66;
+    case 20: return 67;
+    case 21: return 68;
+    case 23: return 133;         // F11
+    case 24: return 134;         // F12
+    default: return -1;          // bracketed paste (200, 201) and the rest are dropped
+  }
+}
+
+int FinalKey(int final) {
+  switch (final) {
+    case 'A': return 72;
+    case 'B': return 80;
+    case 'C': return 77;
+    case 'D': return 75;
+    case 'H': return 71;
+    case 'F': return 79;
+    case 'P': return 59;
+    case 'Q': return 60;
+    case 'R': return 61;
+    case 'S': return 62;
+    default: return -1;
+  }
+}
+
+// After ESC "[": parameters, intermediates, final byte. Returns the scan code, or -1 to drop.
+int ReadCsi() {
+  int first = -1;
+  int b = Follow();
+  if (b == '[') {  // the Linux console's F1 to F5: ESC [ [ A .. E
+    b = Follow();
+    return (b >= 'A' && b <= 'E') ? 59 + (b - 'A') : -1;
+  }
+  for (int count = 0; count < 32; ++count) {
+    if (b < 0) return -1;
+    if (b >= '0' && b <= '9') {
+      if (first < 0) first = 0;
+      if (first < 1000) first = first * 10 + (b - '0');
+    } else if (b == ';') {
+      if (first < 0) first = 1;
+      // later parameters (modifiers) are read and ignored
+      for (b = Follow(); b >= 0x30 && b <= 0x3F; b = Follow()) {
+      }
+      continue;
+    } else if (b >= 0x40 && b <= 0x7E) {
+      if (b == '~') return TildeKey(first);
+      return FinalKey(b);
+    } else if (b < 0x20 || b > 0x3F) {
+      if (!(b >= 0x20 && b <= 0x2F)) return -1;
+    }
+    b = Follow();
+  }
+  return -1;
+}
+
+int DecodeUtf8(int lead) {
+  int length = 0;
+  char32_t cp = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    cp = static_cast<char32_t>(lead & 0x1F);
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    cp = static_cast<char32_t>(lead & 0x0F);
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    cp = static_cast<char32_t>(lead & 0x07);
+  } else {
+    return lead;  // no UTF-8 lead byte: a code page 437 byte
+  }
+  for (int i = 1; i < length; ++i) {
+    const int b = Follow();
+    if (b < 0 || (b & 0xC0) != 0x80) {
+      if (b >= 0) pushedBack = b;
+      return lead;
+    }
+    cp = (cp << 6) | static_cast<char32_t>(b & 0x3F);
+  }
+  const int mapped = cp437::FromUnicode(cp);
+  return mapped >= 0 ? mapped : kUnknownCharacter;
+}
+
+}  // namespace
+
+void ResetKeyDecoder() {
+  pendingScan = -1;
+  pushedBack = -1;
+  lastWasCR = false;
+}
+
+int DecodeKey() {
+  if (pendingScan >= 0) {
+    const int scan = pendingScan;
+    pendingScan = -1;
+    return scan;
+  }
+  for (;;) {
+    const int b = Next(-1);
+    if (b < 0) InputEnded();
+    const bool wasCR = lastWasCR;
+    lastWasCR = b == 13;
+    if (b == 10 && wasCR) continue;
+    switch (b) {
+      case 13:
+      case 10:
+        return 13;
+      case 8:
+      case 127:
+        return 8;
+      case 0: {
+        const int scan = Next(-1);
+        if (scan < 0) InputEnded();
+        pendingScan = scan;
+        return 0;
+      }
+      case 27: {
+        const int b2 = Follow();
+        if (b2 == '[') {
+          const int scan = ReadCsi();
+          if (scan < 0) continue;
+          pendingScan = scan;
+          return 0;
+        }
+        if (b2 == 'O') {
+          const int scan = FinalKey(Follow());
+          if (scan < 0) continue;
+          pendingScan = scan;
+          return 0;
+        }
+        if (b2 >= 0) pushedBack = b2;
+        return 27;
+      }
+      default:
+        if (b >= 0x80) return DecodeUtf8(b);
+        return b;
+    }
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The key decoder: turns the bytes of standard input (a terminal in raw mode, or a key script on
+// a pipe or file) into the keys of the PC keyboard that the dialogues expect.
+//
+// - CR, LF and the pair CR LF are each one Enter (13); 127 and 8 are Backspace (8).
+// - ESC alone is Esc (27). ESC followed by "[" or "O" (on a terminal within a short wait)
+//   starts a key sequence: cursor, editing and function keys come out as the character 0
+//   followed by their PC scan code; bracketed-paste markers and unknown sequences are dropped.
+// - A 0 byte in a key script is passed on with the byte after it as its scan code.
+// - UTF-8 is turned into the code page 437 byte; a character without one arrives as Ctrl-A
+//   (1), which every dialogue refuses. Bytes that are no valid UTF-8 are taken as code page 437.
+
+// The next key; at the end of input the run ends with exit code 2.
+int DecodeKey();
+
+// Forgets decoder state (a pending scan code or CR), for tests.
+void ResetKeyDecoder();

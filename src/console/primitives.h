@@ -1,0 +1,20 @@
+#pragma once
+// The small console operations that the dialogues share.
+
+// Removes the character left of the cursor: a blank in the normal colours takes its place, the
+// cursor stands on it, and the input colours are on again.
+void EraseLastChar();
+
+// Writes " (j/n) : " and waits for J, j, N or n (every other key is ignored silently); ends the
+// line and returns true for yes.
+bool AskYesNo();
+
+// Sounds the bell; nothing is printed and the cursor does not move.
+void Beep();
+
+// Blanks the rest of the cursor's line and every line below it up to line 24.
+void ClearRestOfScreen();
+
+// Hooks around the wait for a key; they do nothing.
+void BeforeKeyRead();
+void AfterKeyRead();

@@ -1,0 +1,114 @@
+#include "console/screen.h"
+
+#include <string>
+
+#include "console/terminal.h"
+
+Screen screen;
+
+namespace {
+
+std::string lineText;  // buffer behind ScreenLine
+
+Cell& At(int column, int line) {
+  return screen.cells[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
+}
+
+void BlankLine(int line) {
+  for (int x = 1; x <= kScreenColumns; ++x) {
+    At(x, line) = Cell{' ', screen.attr};
+  }
+}
+
+void ScrollUp() {
+  for (int y = 1; y < kScreenLines; ++y) {
+    screen.cells[static_cast<std::size_t>(y)] = screen.cells[static_cast<std::size_t>(y + 1)];
+  }
+  BlankLine(kScreenLines);
+  MirrorScroll(screen.attr);
+}
+
+void LineFeed() {
+  if (screen.y < kScreenLines) {
+    ++screen.y;
+  } else {
+    ScrollUp();
+  }
+}
+
+void PutChar(uint8_t ch) {
+  At(screen.x, screen.y) = Cell{ch, screen.attr};
+  MirrorPut(screen.x, screen.y, ch, screen.attr);
+  if (screen.x < kScreenColumns) {
+    ++screen.x;
+  } else {
+    screen.x = 1;
+    LineFeed();
+  }
+}
+
+}  // namespace
+
+void ResetScreen() {
+  screen = Screen{};
+  for (int y = 1; y <= kScreenLines; ++y) BlankLine(y);
+}
+
+void WriteBytes(std::string_view bytes) {
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    switch (b) {
+      case 7:
+        ++screen.bells;
+        MirrorBell();
+        break;
+      case 8:
+        if (screen.x > 1) --screen.x;
+        break;
+      case 10:
+        LineFeed();
+        break;
+      case 13:
+        screen.x = 1;
+        break;
+      default:
+        PutChar(b);
+    }
+  }
+}
+
+void ScreenClear() {
+  for (int y = 1; y <= kScreenLines; ++y) BlankLine(y);
+  screen.x = 1;
+  screen.y = 1;
+  MirrorClear(screen.attr);
+}
+
+void ScreenClearToEndOfLine() {
+  for (int x = screen.x; x <= kScreenColumns; ++x) {
+    At(x, screen.y) = Cell{' ', screen.attr};
+  }
+  MirrorClearToEndOfLine(screen.x, screen.y, screen.attr);
+}
+
+void ScreenGotoXY(int column, int line) {
+  if (column < 1 || column > kScreenColumns || line < 1 || line > kScreenLines) return;
+  screen.x = column;
+  screen.y = line;
+}
+
+void ScreenSetAttr(uint8_t attr) { screen.attr = attr; }
+
+std::string_view ScreenLine(int line) {
+  lineText.clear();
+  if (line < 1 || line > kScreenLines) return lineText;
+  for (int x = 1; x <= kScreenColumns; ++x) {
+    lineText.push_back(static_cast<char>(At(x, line).ch));
+  }
+  return lineText;
+}
+
+Cell ScreenCell(int column, int line) {
+  if (column < 1 || column > kScreenColumns || line < 1 || line > kScreenLines) return Cell{};
+  return At(column, line);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Steps 1 to 21 of one evaluation run, in their fixed order.
+void EvaluationRun();
+
+// The program: the console set up, the run, the terminal given back, the exit code.
+int RunProgram();

@@ -1,0 +1,43 @@
+#include "driver/game_selection.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/primitives.h"
+#include "gamefile/file_ops.h"
+#include "state/cp437.h"
+#include "state/game_state.h"
+#include "state/run_end.h"
+
+namespace {
+
+Text ReadInputLine() {
+  SetInputColours();
+  Text line = ReadLine();
+  SetNormalColours();
+  if (line.size() > kMaxTextLength) line.resize(kMaxTextLength);
+  return line;
+}
+
+}  // namespace
+
+void SelectGame() {
+  GotoXY(1, 8);
+  ClearRestOfScreen();
+  WriteLine(" Welche Partie soll ausgewertet werden ?");
+  Write(" Bitte Dateiname eingeben (max. 8 Zeichen, ohne \".DAT\"): ");
+  game.gameFileName = ReadInputLine();
+  if (game.gameFileName.size() > 8) game.gameFileName.resize(8);
+  if (!FileExists(game.gameFileName + ".DAT")) {
+    GotoXY(1, 23);
+    Write(" Datei \"");
+    Write(game.gameFileName);
+    WriteLine(".DAT\" nicht gefunden!");
+    Write(" Das Programm wird abgebrochen.");
+    Write(" (weiter mit <Return>)");
+    WaitForEnter();
+    OrderlyEnd();
+  }
+  Write(" Wann soll der nächste Zug-Abgabe-Termin sein: "_cp);
+  game.nextDeadline = ReadInputLine();
+}

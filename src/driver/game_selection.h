@@ -1,0 +1,5 @@
+#pragma once
+
+// Asks for the game file and the next deadline; sets gameFileName and nextDeadline. A game
+// file that does not exist ends the program in order after the game master's Enter.
+void SelectGame();

@@ -1,0 +1,3 @@
+#include "driver/evaluation_run.h"
+
+int main() { return RunProgram(); }

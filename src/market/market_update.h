@@ -1,0 +1,6 @@
+#pragma once
+
+void ComputeNetDemand();
+void MoveRates();
+void ComputeCostPerSP();
+void UpdateMarket();

@@ -1,0 +1,4 @@
+#pragma once
+
+void RankByMoney(bool afterTurn);
+void RankBySp(bool afterTurn);

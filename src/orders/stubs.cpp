@@ -1,0 +1,3 @@
+#include "orders/order_dialogue.h"
+
+void RunPlayerOrderDialogue(int16_t) {}
