@@ -2,7 +2,7 @@
 # Installs what building and testing torvel needs, on a Debian machine, when it is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev tmux libxml2-utils w3c-sgml-lib
-          clang libclang-rt-dev)
+          clang libclang-rt-dev clang-tidy python3 chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

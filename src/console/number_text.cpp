@@ -32,7 +32,7 @@ std::string RealText(long double value, int width, int decimals) {
     for (; *e != 'e'; ++e) {
       if (*e >= '0' && *e <= '9') digits.push_back(*e);
     }
-    pointPos = std::atoi(e + 1) + 1;
+    pointPos = static_cast<int>(std::strtol(e + 1, nullptr, 10)) + 1;
   }
   // Keep every digit up to the last decimal; the first dropped one decides the rounding.
   const int kept = pointPos + decimals;  // number of significant digits kept

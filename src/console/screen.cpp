@@ -21,9 +21,7 @@ void BlankLine(int line) {
 }
 
 void ScrollUp() {
-  for (int y = 1; y < kScreenLines; ++y) {
-    screen.cells[static_cast<std::size_t>(y)] = screen.cells[static_cast<std::size_t>(y + 1)];
-  }
+  for (std::size_t y = 1; y < kScreenLines; ++y) screen.cells[y] = screen.cells[y + 1];
   BlankLine(kScreenLines);
   MirrorScroll(screen.attr);
 }

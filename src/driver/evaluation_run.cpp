@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "driver/banner.h"
+#include "driver/game_lock.h"
 #include "driver/game_selection.h"
 #include "gamefile/backup.h"
 #include "gamefile/game_file.h"
@@ -29,6 +30,7 @@ void EvaluationRun() {
   InitializeGameEnd();
   ShowBanner();                        // 2
   SelectGame();                        // 3
+  LockGame(game.gameFileName);
   BackupGameFile(game.gameFileName);   // 4
   ReadGameFile(game.gameFileName);     // 5
   ComputeCostPerSP();                  // 6
@@ -66,6 +68,7 @@ int RunProgram() {
   } catch (const std::exception& e) {
     end = RunEnd{kExitError, std::string(" Interner Fehler: ") + e.what()};
   }
+  UnlockGame();
   StopTerminal();
   if (!end.message.empty()) {
     const std::string text = cp437::ToUtf8(end.message) + "\n";
