@@ -4,11 +4,108 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool FileExists(const std::string& name) {
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+#include <cerrno>
+
+#include "console/console.h"
+#include "gamefile/atomic_write.h"
+#include "gamefile/file_errors.h"
+#include "gamefile/file_system.h"
+#include "state/cp437.h"
+#include "state/run_end.h"
+
+namespace {
+
+// Opens a regular file for reading, or gives -1. O_NONBLOCK keeps a FIFO of that name from
+// blocking the open; it changes nothing for a regular file.
+int OpenRegularFile(const std::string& name) {
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
   struct stat st {};
-  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+[[noreturn]] void FileNotFound(const std::string& name) {
+  WriteLine();
+  Write(" FILE ");
+  Write(name);
+  WriteLine(" NOT FOUND!");
+  WriteLine(" PROGRAM TERMINATED");
+  ReadLine();
+  OrderlyEnd();
+}
+
+}  // namespace
+
+bool FileExists(const std::string& name) {
+  const int fd = OpenRegularFile(name);
+  if (fd < 0) return false;
   close(fd);
-  return regular;
+  return true;
+}
+
+void DeleteIfExists(const std::string& name) {
+  if (!FileExists(name)) return;
+  if (unlink(name.c_str()) != 0) {
+    FileErrorStop(name, std::string("kann nicht gelöscht werden"_cp), errno);
+  }
+}
+
+void OpenForReading(TextFileIn& file, const std::string& name) {
+  const int fd = OpenRegularFile(name);
+  if (fd < 0) FileNotFound(name);
+  file.name = name;
+  file.content.clear();
+  file.pos = 0;
+  file.line = 1;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = fileSystem.read(fd, buffer, sizeof(buffer));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      close(fd);
+      file.content.clear();
+      FileErrorStop(name, "kann nicht gelesen werden", err);
+    }
+    file.content.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+}
+
+void CloseFile(TextFileIn& file) {
+  file.content.clear();
+  file.content.shrink_to_fit();
+  file.pos = 0;
+}
+
+void CreateForWriting(TextFileOut& file, const std::string& name) {
+  file.name = name;
+  file.content.clear();
+  file.open = true;
+}
+
+void WriteText(TextFileOut& file, std::string_view bytes) {
+  if (!file.open) {
+    ErrorStop(std::string(" Interner Fehler: Die Datei ") + file.name +
+              std::string(" ist nicht zum Schreiben geöffnet."_cp));
+  }
+  file.content += bytes;
+}
+
+void WriteTextLine(TextFileOut& file, std::string_view bytes) {
+  WriteText(file, bytes);
+  WriteText(file, "\r\n");
+}
+
+void CloseFile(TextFileOut& file) {
+  if (!file.open) return;
+  const std::string bytes = std::move(file.content);
+  file.content.clear();
+  file.open = false;
+  ReplaceFile(file.name, bytes);
 }

@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-// True when the file can be opened for reading; every failure gives false, unreported.
+// True when the name is a regular file that can be opened for reading; every failure gives
+// false, unreported.
 bool FileExists(const std::string& name);
 
 // Deletes the file when FileExists says it exists; a failure stops the run.
@@ -26,7 +27,10 @@ struct TextFileIn {
 
 // Opens the file for reading from its start. A file that does not exist ends the run in order:
 // " FILE name NOT FOUND!" and " PROGRAM TERMINATED", the game master's Enter, exit code 0.
+// A file that exists but cannot be read stops the run.
 void OpenForReading(TextFileIn& file, const std::string& name);
+// Lets go of the content read.
+void CloseFile(TextFileIn& file);
 
 // A text file being written (see above).
 struct TextFileOut {

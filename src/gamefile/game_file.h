@@ -6,3 +6,6 @@ void ReadGameFile(const std::string& baseName);
 
 // Writes the persistent game state to baseName.DAT, replacing the file.
 void WriteGameFile(const std::string& baseName);
+
+// Module start: the file operations use the real system calls.
+void InitializeGameFile();

@@ -1,0 +1,21 @@
+#pragma once
+// The system calls of the file operations that can fail on a healthy program: creating the
+// temporary file, writing, syncing, renaming and reading. They are reached through this record
+// so that tests can make any one of them fail; a run uses the real calls.
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+struct FileSystemCalls {
+  int (*makeTemp)(char* pathTemplate);  // mkstemp: creates the file, fills in the XXXXXX
+  ssize_t (*write)(int fd, const void* data, std::size_t size);
+  int (*sync)(int fd);  // fsync, for files and directories alike
+  int (*rename)(const char* from, const char* to);
+  ssize_t (*read)(int fd, void* data, std::size_t size);
+};
+
+extern FileSystemCalls fileSystem;
+
+// Puts the real system calls back.
+void UseRealFileSystem();

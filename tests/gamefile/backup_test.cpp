@@ -1,0 +1,100 @@
+#include "gamefile/backup.h"
+
+#include <cerrno>
+#include <string>
+
+#include "file_test_support.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using Backup = FileTest;
+
+RunEnd BackUp(std::string_view keys = {}) {
+  StartTestConsole(keys);
+  return RunUntilEnd([] { BackupGameFile("SPIEL"); });
+}
+
+TEST_F(Backup, AGameFileOfTheWriterIsCopiedUnchangedAndReported) {
+  const std::string example = DataFile("example.dat");
+  PutFile("SPIEL.DAT", example);
+  PutFile("SPIEL.OLD", "vom letzten Lauf\r\n");
+  ASSERT_EQ(BackUp().exitCode, -1);
+  EXPECT_EQ(FileBytes("SPIEL.OLD"), example);
+  EXPECT_EQ(FileBytes("SPIEL.DAT"), example);
+  EXPECT_EQ(TrimmedLine(1), "");
+  EXPECT_EQ(TrimmedLine(2), " Die Partiedaten wurden von SPIEL.DAT nach SPIEL.OLD kopiert.");
+  EXPECT_EQ(TrimmedLine(3), "");
+  EXPECT_EQ(WhereX(), 1);
+  EXPECT_EQ(WhereY(), 4);
+  EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"SPIEL.DAT", "SPIEL.OLD"}));
+}
+
+struct CopyCase {
+  const char* name;
+  std::string dat;
+  std::string old;
+};
+
+TEST_F(Backup, TheCopyIsLineByLine) {
+  const CopyCase cases[] = {
+      {"CR LF lines", "a\r\nb\r\n", "a\r\nb\r\n"},
+      {"empty lines", "\r\n\r\n", "\r\n\r\n"},
+      {"no line end at the end", "a\r\nb", "a\r\nb\r\n"},
+      {"empty file", "", "\r\n"},
+      {"Ctrl-Z at the start",
+       "\x1a"
+       "a\r\n",
+       "\r\n"},
+      {"Ctrl-Z in a line",
+       "a\r\nb\x1a"
+       "c\r\nd\r\n",
+       "a\r\nb\r\n"},
+      {"Ctrl-Z at the start of a line",
+       "a\r\n\x1a"
+       "b\r\n",
+       "a\r\n"},
+      {"LF alone", "a\nb\n\nc", "a\r\nb\r\n\r\nc\r\n"},
+      {"CR alone", "a\rb\r", "a\r\nb\r\n"},
+      {"a 300-character line", std::string(300, 'x') + "\r\nz\r\n",
+       std::string(255, 'x') + "\r\nz\r\n"},
+      {"code page 437 and control bytes", "\x84\x94\x81\t\x01\r\n", "\x84\x94\x81\t\x01\r\n"},
+  };
+  for (const CopyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutFile("SPIEL.DAT", c.dat);
+    ASSERT_EQ(BackUp().exitCode, -1);
+    EXPECT_EQ(FileBytes("SPIEL.OLD"), c.old);
+    EXPECT_EQ(FileBytes("SPIEL.DAT"), c.dat);
+  }
+}
+
+TEST_F(Backup, AGameFileGoneSinceTheSelectionKeepsThePreviousBackup) {
+  PutFile("SPIEL.OLD", "vom letzten Lauf\r\n");
+  const RunEnd end = BackUp("\r");
+  EXPECT_EQ(end.exitCode, kExitFinished);
+  EXPECT_EQ(TrimmedLine(2), " FILE SPIEL.DAT NOT FOUND!");
+  EXPECT_EQ(TrimmedLine(3), " PROGRAM TERMINATED");
+  EXPECT_EQ(FileBytes("SPIEL.OLD"), "vom letzten Lauf\r\n");
+  EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.OLD"});
+}
+
+int SyncFails(int) {
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(Backup, ABackupThatCannotBeWrittenStopsTheRunAndKeepsBothFiles) {
+  PutFile("SPIEL.DAT", "neu\r\n");
+  PutFile("SPIEL.OLD", "alt\r\n");
+  fileSystem.sync = &SyncFails;
+  const RunEnd end = BackUp();
+  EXPECT_EQ(end.exitCode, kExitError);
+  EXPECT_NE(end.message.find("SPIEL.OLD"), std::string::npos);
+  EXPECT_EQ(FileBytes("SPIEL.DAT"), "neu\r\n");
+  EXPECT_EQ(FileBytes("SPIEL.OLD"), "alt\r\n");
+  EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"SPIEL.DAT", "SPIEL.OLD"}));
+  EXPECT_EQ(TrimmedLine(2), "");  // no report of a copy that did not happen
+}
+
+}  // namespace

@@ -1,0 +1,392 @@
+#include "gamefile/file_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "file_test_support.h"
+#include "state/cp437.h"
+#include "state/emergency.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using FileOpsTest = FileTest;
+
+TEST_F(FileOpsTest, FileExistsOnlyForReadableRegularFiles) {
+  PutFile("SPIEL.DAT", "x");
+  ASSERT_EQ(mkdir("ORDNER.DAT", 0755), 0);
+  ASSERT_EQ(mkfifo("ROHR.DAT", 0644), 0);  // opening a FIFO must not block
+  EXPECT_TRUE(FileExists("SPIEL.DAT"));
+  EXPECT_FALSE(FileExists("FEHLT.DAT"));
+  EXPECT_FALSE(FileExists("ORDNER.DAT"));
+  EXPECT_FALSE(FileExists("ROHR.DAT"));
+  EXPECT_FALSE(FileExists(""));
+}
+
+TEST_F(FileOpsTest, FileExistsIsFalseForAnUnreadableFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  PutFile("SPIEL.DAT", "x");
+  ASSERT_EQ(chmod("SPIEL.DAT", 0200), 0);
+  EXPECT_FALSE(FileExists("SPIEL.DAT"));
+}
+
+TEST_F(FileOpsTest, DeleteIfExistsRemovesOnlyAnExistingFile) {
+  PutFile("SPIEL.AUS", "alt");
+  ASSERT_EQ(mkdir("ORDNER.AUS", 0755), 0);
+  DeleteIfExists("SPIEL.AUS");
+  DeleteIfExists("FEHLT.AUS");
+  DeleteIfExists("ORDNER.AUS");  // not a file: left alone
+  EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"ORDNER.AUS"});
+}
+
+TEST_F(FileOpsTest, OpenForReadingTakesTheWholeFile) {
+  std::string bytes = "Zeile 1\r\nZeile 2\r\n";
+  bytes += std::string(200000, 'x');  // more than one read
+  PutFile("SPIEL.DAT", bytes);
+  TextFileIn in;
+  in.pos = 7;
+  in.line = 9;
+  OpenForReading(in, "SPIEL.DAT");
+  EXPECT_EQ(in.name, "SPIEL.DAT");
+  EXPECT_EQ(in.content, bytes);
+  EXPECT_EQ(in.pos, 0u);
+  EXPECT_EQ(in.line, 1);
+}
+
+TEST_F(FileOpsTest, OpenForReadingAMissingFileEndsTheRunInOrder) {
+  ASSERT_EQ(mkdir("ORDNER.DAT", 0755), 0);
+  for (const std::string name : {"SPIEL.DAT", "ORDNER.DAT"}) {
+    StartTestConsole("abc\r");
+    TextFileIn in;
+    const RunEnd end = RunUntilEnd([&] { OpenForReading(in, name); });
+    EXPECT_EQ(end.exitCode, kExitFinished) << name;
+    EXPECT_EQ(TrimmedLine(1), "");
+    EXPECT_EQ(TrimmedLine(2), " FILE " + name + " NOT FOUND!");
+    EXPECT_EQ(TrimmedLine(3), " PROGRAM TERMINATED");
+    EXPECT_EQ(TrimmedLine(4), "abc");  // the game master's line, echoed
+    EXPECT_EQ(WhereY(), 5);
+  }
+}
+
+TEST_F(FileOpsTest, OpenForReadingAMissingFileWaitsForTheEnter) {
+  StartTestConsole("");
+  TextFileIn in;
+  EXPECT_EQ(RunUntilEnd([&] { OpenForReading(in, "SPIEL.DAT"); }).exitCode, kExitInputEnded);
+}
+
+int readErrno = 0;
+ssize_t FailingRead(int, void*, std::size_t) {
+  errno = readErrno;
+  return -1;
+}
+
+TEST_F(FileOpsTest, AFileThatCannotBeReadStopsTheRun) {
+  PutFile("SPIEL.DAT", "x");
+  readErrno = EIO;
+  fileSystem.read = &FailingRead;
+  TextFileIn in;
+  const RunEnd end = RunUntilEnd([&] { OpenForReading(in, "SPIEL.DAT"); });
+  EXPECT_EQ(end.exitCode, kExitError);
+  EXPECT_EQ(end.message,
+            " Fehler: Die Datei SPIEL.DAT kann nicht gelesen werden (Ein-/Ausgabefehler des "
+            "Datenträgers)."_cp);
+}
+
+TEST_F(FileOpsTest, AnOutputFileReplacesTheOldOneOnlyWhenClosed) {
+  PutFile("SPIEL.AUS", "alter Bericht\r\n");
+  TextFileOut out;
+  CreateForWriting(out, "SPIEL.AUS");
+  WriteText(out, "Kurs:");
+  WriteText(out, std::string("\x84\0\x1a", 3));
+  WriteTextLine(out, " 1.50");
+  WriteTextLine(out);
+  EXPECT_EQ(FileBytes("SPIEL.AUS"), "alter Bericht\r\n");
+  CloseFile(out);
+  EXPECT_EQ(FileBytes("SPIEL.AUS"), std::string("Kurs:\x84\0\x1a 1.50\r\n\r\n", 17));
+  EXPECT_FALSE(out.open);
+  EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.AUS"});
+}
+
+TEST_F(FileOpsTest, AnEmptyOutputFileIsCreated) {
+  TextFileOut out;
+  CreateForWriting(out, "SPIEL.TAB");
+  CloseFile(out);
+  EXPECT_EQ(FileBytes("SPIEL.TAB"), "");
+  EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.TAB"});
+}
+
+TEST_F(FileOpsTest, WritingToAClosedFileIsAnInternalError) {
+  TextFileOut out;
+  CreateForWriting(out, "SPIEL.TAB");
+  CloseFile(out);
+  const RunEnd end = RunUntilEnd([&] { WriteText(out, "x"); });
+  EXPECT_EQ(end.exitCode, kExitError);
+  EXPECT_NE(end.message.find("SPIEL.TAB"), std::string::npos);
+}
+
+TEST_F(FileOpsTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
+  PutFile("SPIEL.DAT", "alt");
+  ASSERT_EQ(chmod("SPIEL.DAT", 0640), 0);
+  const mode_t saved = umask(077);
+  TextFileOut out;
+  CreateForWriting(out, "SPIEL.DAT");
+  WriteText(out, "neu");
+  CloseFile(out);
+  CreateForWriting(out, "NEU.DAT");
+  CloseFile(out);
+  umask(022);
+  CreateForWriting(out, "NEU2.DAT");
+  CloseFile(out);
+  umask(saved);
+  EXPECT_EQ(FileBytes("SPIEL.DAT"), "neu");
+  EXPECT_EQ(FileMode("SPIEL.DAT"), 0640u);
+  EXPECT_EQ(FileMode("NEU.DAT"), 0600u);
+  EXPECT_EQ(FileMode("NEU2.DAT"), 0644u);
+}
+
+TEST_F(FileOpsTest, AFileInAnotherDirectoryGetsItsTemporaryFileThere) {
+  ASSERT_EQ(mkdir("unter", 0755), 0);
+  TextFileOut out;
+  CreateForWriting(out, "unter/SPIEL.HTM");
+  WriteText(out, "<html/>");
+  CloseFile(out);
+  EXPECT_EQ(FileBytes("unter/SPIEL.HTM"), "<html/>");
+  EXPECT_EQ(DirectoryEntries("unter"), std::set<std::string>{"SPIEL.HTM"});
+  EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"unter"});
+}
+
+// Short writes and interrupted writes are carried on until every byte is written.
+int writeCalls = 0;
+ssize_t ChoppyWrite(int fd, const void* data, std::size_t size) {
+  if (++writeCalls % 2 == 0) {
+    errno = EINTR;
+    return -1;
+  }
+  return ::write(fd, data, std::min<std::size_t>(size, 3));
+}
+
+TEST_F(FileOpsTest, ShortAndInterruptedWritesAreCarriedOn) {
+  writeCalls = 0;
+  fileSystem.write = &ChoppyWrite;
+  const std::string bytes(" Eine Zeile, die in vielen Stücken geschrieben wird.\r\n"_cp);
+  TextFileOut out;
+  CreateForWriting(out, "SPIEL.AUS");
+  WriteText(out, bytes);
+  CloseFile(out);
+  EXPECT_EQ(FileBytes("SPIEL.AUS"), bytes);
+  EXPECT_GT(writeCalls, 30);
+}
+
+// Fault injection: one call of the file system fails with the chosen errno.
+int injectedErrno = 0;
+int FailingMakeTemp(char*) {
+  errno = injectedErrno;
+  return -1;
+}
+int partialWrites = 0;
+ssize_t FailingWrite(int fd, const void* data, std::size_t size) {
+  if (partialWrites++ == 0) return ::write(fd, data, std::min<std::size_t>(size, 4));
+  errno = injectedErrno;
+  return -1;
+}
+int FailingSync(int) {
+  errno = injectedErrno;
+  return -1;
+}
+int FailingRename(const char*, const char*) {
+  errno = injectedErrno;
+  return -1;
+}
+
+struct FaultCase {
+  const char* step;
+  int err;
+  std::string_view expectedMessage;
+};
+
+TEST_F(FileOpsTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
+  const FaultCase cases[] = {
+      {"create", ENOSPC,
+       " Fehler: Die Datei SPIEL.DAT kann nicht angelegt werden (kein Platz mehr auf dem "
+       "Datenträger)."_cp},
+      {"create", EACCES,
+       " Fehler: Die Datei SPIEL.DAT kann nicht angelegt werden (keine Berechtigung)."},
+      {"create", EIO,
+       " Fehler: Die Datei SPIEL.DAT kann nicht angelegt werden (Ein-/Ausgabefehler des "
+       "Datenträgers)."_cp},
+      {"write", ENOSPC,
+       " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (kein Platz mehr auf dem "
+       "Datenträger)."_cp},
+      {"write", EACCES,
+       " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (keine Berechtigung)."},
+      {"write", EIO,
+       " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (Ein-/Ausgabefehler des "
+       "Datenträgers)."_cp},
+      {"sync", ENOSPC,
+       " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (kein Platz mehr auf dem "
+       "Datenträger)."_cp},
+      {"sync", EACCES,
+       " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (keine Berechtigung)."},
+      {"sync", EIO,
+       " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (Ein-/Ausgabefehler des "
+       "Datenträgers)."_cp},
+      {"rename", ENOSPC,
+       " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (kein Platz mehr auf dem "
+       "Datenträger)."_cp},
+      {"rename", EACCES,
+       " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (keine Berechtigung)."},
+      {"rename", EIO,
+       " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (Ein-/Ausgabefehler des "
+       "Datenträgers)."_cp},
+  };
+  const std::string old = "       1 (aktuelle Jahreszeit)\r\n";
+  for (const FaultCase& c : cases) {
+    for (const bool hadOldFile : {true, false}) {
+      SCOPED_TRACE(std::string(c.step) + " " + std::strerror(c.err) +
+                   (hadOldFile ? ", replacing" : ", new file"));
+      unlink("SPIEL.DAT");
+      if (hadOldFile) PutFile("SPIEL.DAT", old);
+      UseRealFileSystem();
+      injectedErrno = c.err;
+      partialWrites = 0;
+      const std::string step = c.step;
+      if (step == "create") fileSystem.makeTemp = &FailingMakeTemp;
+      if (step == "write") fileSystem.write = &FailingWrite;
+      if (step == "sync") fileSystem.sync = &FailingSync;
+      if (step == "rename") fileSystem.rename = &FailingRename;
+      TextFileOut out;
+      CreateForWriting(out, "SPIEL.DAT");
+      WriteTextLine(out, "neuer Inhalt, der nie ankommen darf");
+      const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+      EXPECT_EQ(end.exitCode, kExitError);
+      EXPECT_EQ(end.message, c.expectedMessage);
+      if (hadOldFile) {
+        EXPECT_EQ(FileBytes("SPIEL.DAT"), old);
+        EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});
+      } else {
+        EXPECT_EQ(DirectoryEntries(), std::set<std::string>{});
+      }
+    }
+  }
+}
+
+int syncCalls = 0;
+int DirectorySyncFails(int fd) {
+  if (++syncCalls == 1) return ::fsync(fd);
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(FileOpsTest, AFailedDirectorySyncIsReportedNotHidden) {
+  PutFile("SPIEL.DAT", "alt");
+  syncCalls = 0;
+  fileSystem.sync = &DirectorySyncFails;
+  TextFileOut out;
+  CreateForWriting(out, "SPIEL.DAT");
+  WriteText(out, "neu");
+  const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+  EXPECT_EQ(end.exitCode, kExitError);
+  EXPECT_EQ(end.message,
+            " Fehler: Die Datei SPIEL.DAT wurde ersetzt, aber ihr Verzeichnis kann nicht "
+            "gesichert werden (Ein-/Ausgabefehler des Datenträgers)."_cp);
+  EXPECT_EQ(syncCalls, 2);  // never tried again
+  EXPECT_EQ(FileBytes("SPIEL.DAT"), "neu");
+  EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});
+}
+
+TEST_F(FileOpsTest, ACommonCauseWithoutOwnTextKeepsTheSystemText) {
+  fileSystem.makeTemp = &FailingMakeTemp;
+  injectedErrno = EMFILE;
+  TextFileOut out;
+  CreateForWriting(out, "SPIEL.DAT");
+  const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+  EXPECT_EQ(end.message, std::string(" Fehler: Die Datei SPIEL.DAT kann nicht angelegt werden (") +
+                             std::strerror(EMFILE) + ").");
+}
+
+TEST_F(FileOpsTest, ADirectoryOfTheSameNameIsNotReplaced) {
+  ASSERT_EQ(mkdir("SPIEL.DAT", 0755), 0);
+  TextFileOut out;
+  CreateForWriting(out, "SPIEL.DAT");
+  WriteText(out, "x");
+  const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+  EXPECT_EQ(end.exitCode, kExitError);
+  EXPECT_EQ(end.message,
+            " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (ein Verzeichnis trägt diesen "
+            "Namen)."_cp);
+  EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});
+}
+
+TEST_F(FileOpsTest, AMissingDirectoryIsNamed) {
+  TextFileOut out;
+  CreateForWriting(out, "fehlt/SPIEL.DAT");
+  const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+  EXPECT_EQ(end.exitCode, kExitError);
+  EXPECT_EQ(end.message,
+            " Fehler: Die Datei fehlt/SPIEL.DAT kann nicht angelegt werden (Datei oder "
+            "Verzeichnis nicht vorhanden).");
+}
+
+TEST_F(FileOpsTest, AReadOnlyDirectoryStopsTheRunAndKeepsTheFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  ASSERT_EQ(mkdir("nurlesen", 0755), 0);
+  PutFile("nurlesen/SPIEL.DAT", "alt");
+  ASSERT_EQ(chmod("nurlesen", 0555), 0);
+  TextFileOut out;
+  CreateForWriting(out, "nurlesen/SPIEL.DAT");
+  WriteText(out, "neu");
+  const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+  chmod("nurlesen", 0755);
+  EXPECT_EQ(end.exitCode, kExitError);
+  EXPECT_EQ(end.message,
+            " Fehler: Die Datei nurlesen/SPIEL.DAT kann nicht angelegt werden (keine "
+            "Berechtigung).");
+  EXPECT_EQ(FileBytes("nurlesen/SPIEL.DAT"), "alt");
+  EXPECT_EQ(DirectoryEntries("nurlesen"), std::set<std::string>{"SPIEL.DAT"});
+}
+
+// The temporary file is what an interrupted run must remove, and only while it exists.
+std::string tempPath;
+int RecordingMakeTemp(char* pathTemplate) {
+  const int fd = ::mkstemp(pathTemplate);
+  tempPath = pathTemplate;
+  return fd;
+}
+bool removedWhileWriting = false;
+ssize_t WriteInterruptedBySignal(int, const void*, std::size_t) {
+  RunEmergencyRemoval();  // what the signal handler does
+  removedWhileWriting = access(tempPath.c_str(), F_OK) != 0;
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(FileOpsTest, TheTemporaryFileIsRemovedByAnInterruptOnlyWhileItExists) {
+  PutFile("SPIEL.DAT", "alt");
+  fileSystem.makeTemp = &RecordingMakeTemp;
+  TextFileOut out;
+  CreateForWriting(out, "SPIEL.DAT");
+  WriteText(out, "neu");
+  CloseFile(out);
+  EXPECT_EQ(tempPath.rfind(".SPIEL.DAT.", 0), 0u);
+  EXPECT_EQ(tempPath.size(), 17u);
+  PutFile(tempPath, "fremd");  // a file of that name after the close is not ours any more
+  RunEmergencyRemoval();
+  EXPECT_EQ(FileBytes(tempPath), "fremd");
+  unlink(tempPath.c_str());
+
+  fileSystem.write = &WriteInterruptedBySignal;
+  CreateForWriting(out, "SPIEL.DAT");
+  WriteText(out, "neuer");
+  EXPECT_EQ(RunUntilEnd([&] { CloseFile(out); }).exitCode, kExitError);
+  EXPECT_TRUE(removedWhileWriting);
+  EXPECT_EQ(FileBytes("SPIEL.DAT"), "neu");
+  EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});
+}
+
+}  // namespace
