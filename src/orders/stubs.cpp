@@ -1,3 +1,0 @@
-#include "orders/order_dialogue.h"
-
-void RunPlayerOrderDialogue(int16_t) {}
