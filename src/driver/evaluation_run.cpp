@@ -16,18 +16,27 @@
 #include "market/housekeeping.h"
 #include "market/market_update.h"
 #include "market/valuation.h"
+#include "orders/initialize.h"
 #include "orders/order_dialogue.h"
 #include "reports/html_report.h"
+#include "reports/initialize.h"
 #include "reports/tab_report.h"
 #include "reports/text_report.h"
 #include "state/cp437.h"
 #include "state/game_state.h"
+#include "state/initialize.h"
 #include "state/run_end.h"
 
-void EvaluationRun() {
-  // Step 1: the state is zero and the game goes on.
-  ResetGameState();
+void InitializeModules() {
+  InitializeState();
+  InitializeGameFile();
+  InitializeOrders();
   InitializeGameEnd();
+  InitializeReports();
+}
+
+void EvaluationRun() {
+  InitializeModules();                 // 1: the state is zero and the game goes on
   ShowBanner();                        // 2
   SelectGame();                        // 3
   LockGame(game.gameFileName);

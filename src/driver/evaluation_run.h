@@ -1,5 +1,8 @@
 #pragma once
 
+// Every module's initialisation, as at program start.
+void InitializeModules();
+
 // Steps 1 to 21 of one evaluation run, in their fixed order.
 void EvaluationRun();
 

@@ -1,0 +1,3 @@
+#include "orders/initialize.h"
+
+void InitializeOrders() {}

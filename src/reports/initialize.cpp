@@ -1,0 +1,3 @@
+#include "reports/initialize.h"
+
+void InitializeReports() {}

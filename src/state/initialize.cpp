@@ -1,0 +1,5 @@
+#include "state/initialize.h"
+
+#include "state/game_state.h"
+
+void InitializeState() { ResetGameState(); }

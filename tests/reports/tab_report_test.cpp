@@ -1,0 +1,106 @@
+#include "reports/tab_report.h"
+
+#include <gtest/gtest.h>
+
+#include "report_states.h"
+#include "state/cp437.h"
+#include "state/game_state.h"
+
+namespace {
+
+TEST(TabReport, LastTurnOfSmallGameByteForByte) {
+  SetUpLastTurnOfSmallGame();
+  EXPECT_EQ(TabReportText(), DataFile("KLEIN.TAB"));
+}
+
+TEST(TabReport, StripBlanks) {
+  EXPECT_EQ(StripBlanks("   12.50"), "12.50");
+  EXPECT_EQ(StripBlanks("12.50"), "12.50");
+  EXPECT_EQ(StripBlanks("    "), "");
+  EXPECT_EQ(StripBlanks(""), "");
+  EXPECT_EQ(StripBlanks(" a b  c "), "abc");
+  EXPECT_EQ(StripBlanks("\t-1\t"), "\t-1\t");  // only blanks go
+}
+
+TEST(TabReport, RunningGameWithoutPlayersOrCountries) {
+  SetUpPlainGame(0, 0);
+  EXPECT_EQ(TabReportText(),
+            "Pseudonym\tKujambel\t\r\n"
+            "\r\n\r\n\r\n\r\n"
+            "\r\n"
+            "Geldtabelle:\r\n"
+            "Hochgerechnete SP-Tabelle:\r\n");
+}
+
+TEST(TabReport, HeaderHasAnEmptyFieldOverTheFlags) {
+  SetUpPlainGame(0, 2);
+  CountryAt(1).currency = "Franc";
+  CountryAt(2).currency = "Lira";
+  EXPECT_EQ(ReportLines(TabReportText())[0], "Pseudonym\tKujambel\tFranc\tLira\t");
+}
+
+TEST(TabReport, PlayerLinesByTheirFieldRules) {
+  struct Case {
+    int32_t cash;
+    int32_t holding;
+    int32_t order;
+    bool nmr;
+    bool red;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, 0, 0, false, false, "P1\t     0.00\t0 \t "},
+      {123456789, 1200, 300, false, true, "P1\t1234567.89\t1200+\tRED"},
+      {-250, -7, -1, true, true, "P1\t    -2.50\t-7-\tNMR"},
+      {12345, 5, 0, true, false, "P1\t   123.45\t5 \tNMR"},
+  };
+  for (const Case& c : cases) {
+    SetUpPlainGame(1, 1);
+    Player& player = PlayerAt(1);
+    player.cash = c.cash;
+    player.holdings[1] = c.holding;
+    player.orders[1] = c.order;
+    player.noMovesReceived = c.nmr;
+    player.purchasesReduced = c.red;
+    EXPECT_EQ(ReportLines(TabReportText())[1], c.line) << c.line;
+  }
+}
+
+TEST(TabReport, RunningRankingsInHundredths) {
+  SetUpPlainGame(2, 1);
+  Player& first = PlayerAt(1);
+  first.moneyBefore = 253140;
+  first.moneyAfter = 253140;
+  first.spBefore = 105;
+  first.spAfter = 4150;
+  Player& second = PlayerAt(2);
+  second.moneyRank = 1;
+  second.moneyBefore = 5;
+  second.moneyAfter = -2147483647 - 1;
+  second.spRank = 1;
+  second.spBefore = 50;
+  second.spAfter = 0;
+  const std::vector<std::string> lines = ReportLines(TabReportText());
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[7], "");
+  EXPECT_EQ(lines[8], "Geldtabelle:");
+  EXPECT_EQ(lines[9], "\t1.\t(=)\tP1\t2531.40 KJ\t(+0.00)");
+  EXPECT_EQ(lines[10], "\t2.\t(1)\tP2\t-21474836.48 KJ\t(-21474836.53)");
+  EXPECT_EQ(lines[11], "Hochgerechnete SP-Tabelle:");
+  EXPECT_EQ(lines[12], "\t1.\t(=)\tP1\t41.50 SP\t(+40.45)");
+  EXPECT_EQ(lines[13], "\t2.\t(1)\tP2\t0.00 SP\t(-0.50)");
+}
+
+TEST(TabReport, FinalSpTableShowsWholeSp) {
+  SetUpPlainGame(1, 1);
+  game.gameOver = true;
+  PlayerAt(1).spBefore = 4199;
+  PlayerAt(1).spAfter = 4100;
+  const std::vector<std::string> lines = ReportLines(TabReportText());
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[9], "Endgültige SP-Tabelle:"_cp);
+  EXPECT_EQ(lines[9][4], '\x81');
+  EXPECT_EQ(lines[10], "\t1.\t(=)\tP1\t41 SP\t(-0.99)");
+}
+
+}  // namespace
