@@ -40,9 +40,11 @@ std::string RealText(long double value, int width, int decimals) {
   bool roundUp = false;
   if (kept > 0) {
     for (int i = 0; i < kept; ++i) {
-      fixed.push_back(i < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(i)] : '0');
+      fixed.push_back(i < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(i)]
+                                                          : '0');
     }
-    roundUp = kept < static_cast<int>(digits.size()) && digits[static_cast<std::size_t>(kept)] >= '5';
+    roundUp =
+        kept < static_cast<int>(digits.size()) && digits[static_cast<std::size_t>(kept)] >= '5';
   } else if (kept == 0) {
     roundUp = !digits.empty() && digits[0] >= '5';
   }
@@ -94,4 +96,6 @@ std::string CharText(char c, int width) {
   return text;
 }
 
-std::string Fill(int n) { return CharText(' ', n); }
+std::string Fill(int n) {
+  return CharText(' ', n);
+}

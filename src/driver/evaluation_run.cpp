@@ -36,31 +36,37 @@ void InitializeModules() {
 }
 
 void EvaluationRun() {
-  InitializeModules();                 // 1: the state is zero and the game goes on
-  ShowBanner();                        // 2
-  SelectGame();                        // 3
+  // Steps 1 to 5: a fresh state, the banner, the game and its deadline, backup and reading.
+  InitializeModules();
+  ShowBanner();
+  SelectGame();
   LockGame(game.gameFileName);
-  BackupGameFile(game.gameFileName);   // 4
-  ReadGameFile(game.gameFileName);     // 5
-  ComputeCostPerSP();                  // 6
-  RankByMoney(false);                  // 7
-  RankBySp(false);                     // 8
-  for (int p = 1; p <= game.numPlayers; ++p) {  // 9
+  BackupGameFile(game.gameFileName);
+  ReadGameFile(game.gameFileName);
+  // Steps 6 to 8: prices and standings at the rates of the start of the turn.
+  ComputeCostPerSP();
+  RankByMoney(false);
+  RankBySp(false);
+  // Step 9: every player's orders, settled before the next player's dialogue.
+  for (int p = 1; p <= game.numPlayers; ++p) {
     game.currentPlayer = static_cast<int16_t>(p);
     RunPlayerOrderDialogue(game.currentPlayer);
   }
-  RedistributeCentres();               // 10
-  ComputeLargestHoldings();            // 11
-  CheckGameEnd();                      // 12
-  UpdateMarket();                      // 13
-  RankByMoney(true);                   // 14
-  RankBySp(true);                      // 15
-  WriteTextReport();                   // 16
-  WriteTabReport();                    // 17
-  WriteHtmlReport();                   // 18
-  FinishTurn();                        // 19
-  WriteGameFile(game.gameFileName);    // 20
-  WriteLine(" Auswertung beendet - weiter mit Return");  // 21
+  // Steps 10 to 15: centres, largest holdings, the end of the game, the market, new values.
+  RedistributeCentres();
+  ComputeLargestHoldings();
+  CheckGameEnd();
+  UpdateMarket();
+  RankByMoney(true);
+  RankBySp(true);
+  // Steps 16 to 20: the reports of the evaluated season, then the next season's game file.
+  WriteTextReport();
+  WriteTabReport();
+  WriteHtmlReport();
+  FinishTurn();
+  WriteGameFile(game.gameFileName);
+  // Step 21: the closing message and its line wait.
+  WriteLine(" Auswertung beendet - weiter mit Return");
   ReadLine();
 }
 

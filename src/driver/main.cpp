@@ -1,3 +1,5 @@
 #include "driver/evaluation_run.h"
 
-int main() { return RunProgram(); }
+int main() {
+  return RunProgram();
+}

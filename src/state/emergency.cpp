@@ -17,7 +17,9 @@ void SetEmergencyRemoval(const char* path) {
   pendingSet = 1;
 }
 
-void ClearEmergencyRemoval() { pendingSet = 0; }
+void ClearEmergencyRemoval() {
+  pendingSet = 0;
+}
 
 void RunEmergencyRemoval() {
   if (pendingSet) unlink(pendingPath);

@@ -27,4 +27,6 @@ Text& SeasonNameAt(int s) {
   return game.seasonNames[static_cast<std::size_t>(s)];
 }
 
-void ResetGameState() { game = GameState{}; }
+void ResetGameState() {
+  game = GameState{};
+}

@@ -18,13 +18,13 @@ using Text = std::string;
 
 struct Player {
   Text pseudonym;
-  int32_t cash = 0;                                 // 0.01 Kj
+  int32_t cash = 0;                                   // 0.01 Kj
   std::array<int32_t, kMaxCountries + 1> holdings{};  // WE per country
   std::array<int32_t, kMaxCountries + 1> orders{};    // WE: positive buys, negative sells
-  int32_t saleProceeds = 0;                         // 0.01 Kj
-  int32_t purchaseCost = 0;                         // 0.01 Kj
-  bool noMovesReceived = false;                     // NMR
-  bool purchasesReduced = false;                    // RED
+  int32_t saleProceeds = 0;                           // 0.01 Kj
+  int32_t purchaseCost = 0;                           // 0.01 Kj
+  bool noMovesReceived = false;                       // NMR
+  bool purchasesReduced = false;                      // RED
   Real48 reductionFactor;
   int32_t moneyBefore = 0;  // 0.01 Kj
   int32_t moneyAfter = 0;   // 0.01 Kj

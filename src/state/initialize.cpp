@@ -2,4 +2,6 @@
 
 #include "state/game_state.h"
 
-void InitializeState() { ResetGameState(); }
+void InitializeState() {
+  ResetGameState();
+}

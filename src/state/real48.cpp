@@ -8,8 +8,7 @@
 
 Real48 Real48::From(long double x, std::string_view what) {
   if (std::isnan(x)) {
-    ErrorStop(std::string(" Fehler: ungültiges Rechenergebnis bei "_cp) + std::string(what) +
-              ".");
+    ErrorStop(std::string(" Fehler: ungültiges Rechenergebnis bei "_cp) + std::string(what) + ".");
   }
   const long double magnitude = std::fabs(x);
   if (magnitude < std::ldexp(1.0L, -128)) return Real48{0.0L};

@@ -4,9 +4,13 @@
 
 #include "state/cp437.h"
 
-void ErrorStop(std::string message) { throw RunEnd{kExitError, std::move(message)}; }
+void ErrorStop(std::string message) {
+  throw RunEnd{kExitError, std::move(message)};
+}
 
-void OrderlyEnd() { throw RunEnd{kExitFinished, {}}; }
+void OrderlyEnd() {
+  throw RunEnd{kExitFinished, {}};
+}
 
 void InputEnded() {
   throw RunEnd{kExitInputEnded,

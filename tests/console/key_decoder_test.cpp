@@ -34,7 +34,9 @@ TEST(KeyDecoder, LineEndsAndBackspace) {
 
 TEST(KeyDecoder, EscAloneAndKeySequences) {
   EXPECT_EQ(Keys("\x1b"), (V{27}));
-  EXPECT_EQ(Keys("\x1b" "5"), (V{27, '5'}));
+  EXPECT_EQ(Keys("\x1b"
+                 "5"),
+            (V{27, '5'}));
   EXPECT_EQ(Keys("\x1b\x1b"), (V{27, 27}));
   EXPECT_EQ(Keys("\x1b[A\x1b[B\x1b[C\x1b[D"), (V{0, 72, 0, 80, 0, 77, 0, 75}));
   EXPECT_EQ(Keys("\x1bOA\x1bOH\x1bOF"), (V{0, 72, 0, 71, 0, 79}));
@@ -52,7 +54,7 @@ TEST(KeyDecoder, PasteMarkersAndUnknownSequencesAreDroppedWhole) {
 
 TEST(KeyDecoder, Utf8BecomesCodePage437) {
   EXPECT_EQ(Keys("\xc3\xa4\xc3\x9f\xc3\x96"), (V{0x84, 0xe1, 0x99}));
-  EXPECT_EQ(Keys("\xe2\x82\xac"), (V{1}));  // the euro sign has no code page 437 byte
+  EXPECT_EQ(Keys("\xe2\x82\xac"), (V{1}));   // the euro sign has no code page 437 byte
   EXPECT_EQ(Keys("\x84x"), (V{0x84, 'x'}));  // a code page 437 byte in a key script
   EXPECT_EQ(Keys("\xc3z"), (V{0xc3, 'z'}));  // a broken sequence
 }

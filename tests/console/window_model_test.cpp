@@ -135,8 +135,8 @@ TEST(Primitives, AskYesNoWaitsForJOrN) {
     const char* keys;
     bool answer;
   };
-  const Case cases[] = {{"yY\r5J", true}, {"j", true}, {"\rN", false}, {"xn", false},
-                        {"\x1b[AJ", true}};
+  const Case cases[] = {
+      {"yY\r5J", true}, {"j", true}, {"\rN", false}, {"xn", false}, {"\x1b[AJ", true}};
   for (const Case& c : cases) {
     StartTestConsole(c.keys);
     Write(" Alles okay ?");

@@ -11,7 +11,8 @@
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(TORVEL_SOURCE_DIR) / "tests/e2e/data/example";
+const std::filesystem::path kData =
+    std::filesystem::path(TORVEL_SOURCE_DIR) / "tests/e2e/data/example";
 
 TEST(ExampleTurn, EveryFileByteForByte) {
   const auto dir = MakeScratchDir("example");

@@ -14,8 +14,7 @@ TEST(GameSelection, MissingGameEndsInOrderAndCreatesNothing) {
   const TorvelResult r = RunTorvel(dir, "SPIELNAME1\rxyz\r");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find(" Datei \"SPIELNAM.DAT\" nicht gefunden!"), std::string::npos);
-  EXPECT_NE(r.out.find(" Das Programm wird abgebrochen. (weiter mit <Return>)"),
-            std::string::npos);
+  EXPECT_NE(r.out.find(" Das Programm wird abgebrochen. (weiter mit <Return>)"), std::string::npos);
   EXPECT_EQ(r.out.find("xyz"), std::string::npos);  // nothing echoed at the wait
   EXPECT_EQ(ListDir(dir), "");
   std::filesystem::remove_all(dir);

@@ -32,8 +32,7 @@ std::string XhtmlErrors(const std::string& page, bool againstDtd) {
   }
   const std::string command =
       std::string("XML_CATALOG_FILES=/etc/xml/catalog xmllint --noout --nonet ") +
-      (againstDtd ? "--valid '" : "--loaddtd '") + pagePath + "' >'" +
-      logPath + "' 2>&1";
+      (againstDtd ? "--valid '" : "--loaddtd '") + pagePath + "' >'" + logPath + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(logPath, std::ios::binary);
   std::ostringstream log;

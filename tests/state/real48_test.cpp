@@ -8,7 +8,9 @@
 
 namespace {
 
-long double Pow2(int e) { return std::ldexp(1.0L, e); }
+long double Pow2(int e) {
+  return std::ldexp(1.0L, e);
+}
 
 TEST(Real48, RoundsTo40BitSignificandTiesAwayFromZero) {
   struct Case {

@@ -6,14 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <algorithm>
-#include <vector>
 #include <string>
+#include <vector>
 
 struct TorvelResult {
   int exitCode = -1;  // 128 + signal when killed
@@ -33,7 +33,8 @@ inline void WriteWholeFile(const std::filesystem::path& path, const std::string&
 
 // A fresh empty directory below the system's temporary directory.
 inline std::filesystem::path MakeScratchDir(const std::string& tag) {
-  std::string templ = (std::filesystem::temp_directory_path() / ("torvel-" + tag + "-XXXXXX")).string();
+  std::string templ =
+      (std::filesystem::temp_directory_path() / ("torvel-" + tag + "-XXXXXX")).string();
   const char* made = mkdtemp(templ.data());
   return made ? std::filesystem::path(made) : std::filesystem::path();
 }
