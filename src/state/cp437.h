@@ -65,26 +65,19 @@ void AppendUtf8(std::string& out, unsigned char byte);
 std::string ToUtf8(std::string_view text);
 
 template <std::size_t N>
-struct Utf8Source {
-  char bytes[N]{};
-  consteval Utf8Source(const char (&s)[N]) {
-    for (std::size_t i = 0; i < N; ++i) bytes[i] = s[i];
-  }
-};
-
-template <std::size_t N>
 struct Cp437Text {
-  char bytes[N]{};
+  char bytes[N + 1]{};
   std::size_t size = 0;
 };
 
-template <Utf8Source S>
+template <char... Cs>
 consteval auto Convert() {
-  Cp437Text<sizeof(S.bytes)> out{};
+  constexpr char in[] = {Cs..., '\0'};
+  constexpr std::size_t n = sizeof...(Cs);
+  Cp437Text<n> out{};
   std::size_t i = 0;
-  const std::size_t n = sizeof(S.bytes) - 1;  // without the terminating zero
   while (i < n) {
-    auto b = static_cast<unsigned char>(S.bytes[i]);
+    const auto b = static_cast<unsigned char>(in[i]);
     char32_t cp = 0;
     std::size_t len = 1;
     if (b < 0x80) {
@@ -100,7 +93,7 @@ consteval auto Convert() {
       len = 4;
     }
     for (std::size_t k = 1; k < len; ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(S.bytes[i + k]) & 0x3Fu);
+      cp = (cp << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3Fu);
     }
     const int mapped = FromUnicode(cp);
     if (mapped < 0) throw "character without a code page 437 byte";
@@ -110,12 +103,20 @@ consteval auto Convert() {
   return out;
 }
 
-template <Utf8Source S>
-inline constexpr auto kConverted = Convert<S>();
+template <char... Cs>
+inline constexpr auto kConverted = Convert<Cs...>();
 
 }  // namespace cp437
 
-template <cp437::Utf8Source S>
+// The characters come as a template pack (a GNU extension that GCC and Clang share), which
+// keeps the converted bytes in static storage, one copy per literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename CharT, CharT... Cs>
 constexpr std::string_view operator""_cp() {
-  return std::string_view(cp437::kConverted<S>.bytes, cp437::kConverted<S>.size);
+  return std::string_view(cp437::kConverted<Cs...>.bytes, cp437::kConverted<Cs...>.size);
 }
+#pragma GCC diagnostic pop
