@@ -111,18 +111,27 @@ void LeaveTerminalNow() {
   }
 }
 
+// Raises sig again with its default action. A handler runs with its signal blocked, so the
+// signal is unblocked first; otherwise it would only arrive after the handler returned.
+void RaiseDefault(int sig) {
+  signal(sig, SIG_DFL);
+  sigset_t only{};
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+}
+
 void OnFatalSignal(int sig) {
   LeaveTerminalNow();
   RunEmergencyRemoval();
-  signal(sig, SIG_DFL);
-  raise(sig);
+  RaiseDefault(sig);
 }
 
 void OnSuspend(int) {
   const int savedErrno = errno;
   LeaveTerminalNow();
-  signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
+  RaiseDefault(SIGTSTP);  // stops here until the shell continues the program
   // Continued: the handler is set again and the picture is rebuilt by the key loop.
   signal(SIGTSTP, OnSuspend);
   resumed = 1;
@@ -289,6 +298,7 @@ int NextInputByte(int timeoutMs) {
   }
   while (inPos >= inLen) {
     if (inEnded) return kNoByte;
+    HandleEvents();  // a resize or resume that interrupted an earlier wait
     pollfd pfd{STDIN_FILENO, POLLIN, 0};
     const int ready = poll(&pfd, 1, timeoutMs);
     if (ready < 0) {

@@ -85,6 +85,32 @@ class Spine(unittest.TestCase):
     def test_larger_window_shows_the_same_picture_top_left(self):
         self.run_not_found(100, 30)
 
+    def test_suspend_and_resume_give_the_terminal_back_and_redraw(self):
+        self.dir = tempfile.mkdtemp(prefix="torvel-tmux-")
+        self.session = tmuxlib.Session("bash --norc --noprofile -i", self.dir, 80, 25)
+        self.addCleanup(self.session.close)
+        s = self.session
+        s.text("stty -a > before.txt; %s" % TORVEL)
+        s.keys("Enter")
+        s.wait_text("Bitte Dateiname eingeben")
+        s.text("abc")
+        s.keys("C-z")
+        s.wait_text("Stopped")
+        s.text("stty -a > during.txt; fg")
+        s.keys("Enter")
+        lines = s.wait_text('ohne ".DAT"): abc')
+        self.check_banner(lines)
+        s.keys("C-c")
+        s.wait_for(lambda ls: sum(l.startswith("bash") for l in ls) >= 3, what="the shell again")
+        s.text("stty -a > after.txt")
+        s.keys("Enter")
+        s.wait_for(lambda _: os.path.exists(os.path.join(self.dir, "after.txt")))
+        with open(os.path.join(self.dir, "before.txt")) as f:
+            before = f.read()
+        for name in ("during.txt", "after.txt"):
+            with open(os.path.join(self.dir, name)) as f:
+                self.assertEqual(before, f.read(), name)
+
     def test_small_window_gets_a_warning(self):
         self.start(80, 24)
         lines = self.session.wait_text("zu klein")
