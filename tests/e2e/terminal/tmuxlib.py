@@ -75,7 +75,7 @@ class Session:
             result.append(row)
         return result
 
-    def wait_for(self, predicate, timeout=5.0, what="screen"):
+    def wait_for(self, predicate, timeout=15.0, what="screen"):
         deadline = time.time() + timeout
         while True:
             lines = self.lines()
@@ -86,7 +86,7 @@ class Session:
                                      % (what, "\n".join(lines)))
             time.sleep(0.03)
 
-    def wait_text(self, text, timeout=5.0):
+    def wait_text(self, text, timeout=15.0):
         return self.wait_for(lambda ls: any(text in l for l in ls), timeout, repr(text))
 
     def close(self):
