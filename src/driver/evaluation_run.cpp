@@ -35,7 +35,26 @@ void InitializeModules() {
   InitializeReports();
 }
 
+namespace {
+bool gameFileWritten = false;  // step 20 is done: the turn is saved
+
+// What the game master reads when the keys ran out: whether the turn was saved or not.
+std::string InputEndedMessage() {
+  if (game.gameFileName.empty() && !gameFileWritten) {
+    return std::string(" Die Eingabe ist zu Ende, bevor die Auswertung fertig war."_cp);
+  }
+  const std::string file = game.gameFileName + ".DAT";
+  if (gameFileWritten) {
+    return std::string(" Die Eingabe ist zu Ende; die Auswertung ist vollständig, "_cp) + file +
+           " ist gespeichert.";
+  }
+  return std::string(" Die Eingabe ist zu Ende, bevor die Auswertung fertig war. "_cp) + file +
+         std::string(" bleibt unverändert."_cp);
+}
+}  // namespace
+
 void EvaluationRun() {
+  gameFileWritten = false;
   // Steps 1 to 5: a fresh state, the banner, the game and its deadline, backup and reading.
   InitializeModules();
   ShowBanner();
@@ -65,6 +84,7 @@ void EvaluationRun() {
   WriteHtmlReport();
   FinishTurn();
   WriteGameFile(game.gameFileName);
+  gameFileWritten = true;
   // Step 21: the closing message and its line wait.
   WriteLine(" Auswertung beendet - weiter mit Return");
   ReadLine();
@@ -78,6 +98,7 @@ int RunProgram() {
     EvaluationRun();
   } catch (const RunEnd& stop) {
     end = stop;
+    if (end.exitCode == kExitInputEnded) end.message = InputEndedMessage();
   } catch (const std::bad_alloc&) {
     end = RunEnd{kExitError, " Fehler: kein Speicher mehr frei."};
   } catch (const std::exception& e) {

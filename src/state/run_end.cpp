@@ -14,8 +14,7 @@ void OrderlyEnd() {
 
 void InputEnded() {
   throw RunEnd{kExitInputEnded,
-               std::string(" Die Eingabe ist zu Ende, bevor die Auswertung fertig war."
-                           " NAME.DAT bleibt unverändert."_cp)};
+               std::string(" Die Eingabe ist zu Ende, bevor die Auswertung fertig war."_cp)};
 }
 
 namespace {
