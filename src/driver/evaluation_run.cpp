@@ -9,6 +9,7 @@
 #include "driver/banner.h"
 #include "driver/game_lock.h"
 #include "driver/game_selection.h"
+#include "gamefile/atomic_write.h"
 #include "gamefile/backup.h"
 #include "gamefile/game_file.h"
 #include "market/centre_redistribution.h"
@@ -59,7 +60,8 @@ void EvaluationRun() {
   InitializeModules();
   ShowBanner();
   SelectGame();
-  LockGame(game.gameFileName);
+  // A killed run may have left temporary files; with the lock held none of them is in use.
+  if (LockGame(game.gameFileName)) RemoveLeftoverTemporaryFiles(game.gameFileName);
   BackupGameFile(game.gameFileName);
   ReadGameFile(game.gameFileName);
   // Steps 6 to 8: prices and standings at the rates of the start of the turn.

@@ -14,13 +14,13 @@ namespace {
 int lockFd = -1;
 }  // namespace
 
-void LockGame(const std::string& baseName) {
+bool LockGame(const std::string& baseName) {
   const std::string name = baseName + ".DAT";
   // The game file is replaced by a rename at the end of a run, so the lock is only good when
   // the locked file is still the one of that name; otherwise the newer file is locked.
   for (int attempt = 0; attempt < 10; ++attempt) {
     const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;  // reading the file reports a vanished game file on its own
+    if (fd < 0) return false;  // reading the file reports a vanished game file on its own
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
       close(fd);
@@ -29,17 +29,18 @@ void LockGame(const std::string& baseName) {
                   std::string(" wird gerade von einem anderen torvel-Lauf ausgewertet."
                               " Bitte warten, bis er beendet ist."_cp));
       }
-      return;  // a file system without locks: run without one
+      return false;  // a file system without locks: run without one
     }
     struct stat locked {};
     struct stat current {};
     if (fstat(fd, &locked) == 0 && stat(name.c_str(), &current) == 0 &&
         locked.st_dev == current.st_dev && locked.st_ino == current.st_ino) {
       lockFd = fd;
-      return;
+      return true;
     }
     close(fd);
   }
+  return false;
 }
 
 void UnlockGame() {

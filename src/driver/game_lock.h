@@ -6,8 +6,9 @@
 
 #include <string>
 
-// Locks baseName.DAT; when another run holds it, the run stops at once with a message.
-void LockGame(const std::string& baseName);
+// Locks baseName.DAT; when another run holds it, the run stops at once with a message. True
+// when the lock is held (false when the file is gone or the file system has no locks).
+bool LockGame(const std::string& baseName);
 
 // Releases the lock (the end of the process does the same).
 void UnlockGame();

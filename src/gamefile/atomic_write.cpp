@@ -1,10 +1,12 @@
 #include "gamefile/atomic_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <vector>
 
 #include "gamefile/file_errors.h"
@@ -92,9 +94,18 @@ void ReplaceFile(const std::string& name, std::string_view bytes) {
   temp.path.assign(pattern.begin(), pattern.end());
   temp.path.push_back('\0');
 
+  // A signal that ends the run removes the temporary file, but only once its name is noted; a
+  // signal between the creation and the note would leave the file behind, so it waits.
+  sigset_t fatal;
+  sigset_t previous;
+  sigemptyset(&fatal);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&fatal, sig);
+  sigprocmask(SIG_BLOCK, &fatal, &previous);
   temp.fd = fileSystem.makeTemp(temp.path.data());
-  if (temp.fd < 0) FileErrorStop(name, kCannotCreate, errno);
-  SetEmergencyRemoval(temp.path.data());
+  const int createError = errno;
+  if (temp.fd >= 0) SetEmergencyRemoval(temp.path.data());
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (temp.fd < 0) FileErrorStop(name, kCannotCreate, createError);
 
   if (fchmod(temp.fd, mode) != 0) Abandon(temp, name, kCannotCreate, errno);
   if (const int err = WriteAll(temp.fd, bytes); err != 0) {
@@ -113,4 +124,26 @@ void ReplaceFile(const std::string& name, std::string_view bytes) {
   if (const int err = SyncDirectory(DirectoryOf(name)); err != 0) {
     FileErrorStop(name, "wurde ersetzt, aber ihr Verzeichnis kann nicht gesichert werden", err);
   }
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& baseName) {
+  const std::string dir = DirectoryOf(baseName);
+  DIR* listing = opendir(dir.c_str());
+  if (listing == nullptr) return;
+  const auto slash = baseName.rfind('/');
+  const std::string base = slash == std::string::npos ? baseName : baseName.substr(slash + 1);
+  while (const dirent* entry = readdir(listing)) {
+    const std::string entryName = entry->d_name;
+    for (const char* ext : {".DAT", ".OLD", ".AUS", ".TAB", ".HTM"}) {
+      // The template "." + name + ".XXXXXX" of ReplaceFile, with its six characters filled in.
+      const std::string prefix = "." + base + ext + ".";
+      if (entryName.size() == prefix.size() + 6 &&
+          entryName.compare(0, prefix.size(), prefix) == 0) {
+        const std::string path = dir + "/" + entryName;
+        struct stat st {};
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+      }
+    }
+  }
+  closedir(listing);
 }

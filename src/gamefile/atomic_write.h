@@ -10,3 +10,7 @@
 // temporary file, leaves the old file as it was and stops the run with a message naming the
 // file and the cause.
 void ReplaceFile(const std::string& name, std::string_view bytes);
+
+// Removes the temporary files that a killed run of this game may have left beside baseName.DAT,
+// .OLD, .AUS, .TAB and .HTM. Only safe while the run holds the game's lock.
+void RemoveLeftoverTemporaryFiles(const std::string& baseName);

@@ -28,4 +28,20 @@ TEST(ExampleTurn, EveryFileByteForByte) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ExampleTurn, TemporaryFilesOfAKilledRunAreRemovedOthersStay) {
+  const auto dir = MakeScratchDir("leftover");
+  std::filesystem::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
+  for (const char* name : {".BSP.DAT.a1B2c3", ".BSP.HTM.zzzzzz", ".BSP.DAT.toolong1",
+                           ".XYZ.DAT.a1B2c3", "BSP.DAT.a1B2c3"}) {
+    WriteWholeFile(dir / name, "left over");
+  }
+  const TorvelResult r = RunTorvel(dir, ReadWholeFile(kData / "keys.txt"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(
+      ListDir(dir),
+      ".BSP.DAT.toolong1\n.XYZ.DAT.a1B2c3\nBSP.AUS\nBSP.DAT\nBSP.DAT.a1B2c3\nBSP.HTM\nBSP.OLD\n"
+      "BSP.TAB\n");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 given back as it was; at 80x25 and in a larger window."""
 
 import os
+import shutil
 import sys
 import tempfile
 import unittest
@@ -27,6 +28,7 @@ NORMAL = (7, 0)  # light grey on black
 class Spine(unittest.TestCase):
     def start(self, width, height):
         self.dir = tempfile.mkdtemp(prefix="torvel-tmux-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
         script = ("stty -a > before.txt; echo MARKER-BEFORE; %s; echo RC=$?; "
                   "stty -a > after.txt; sleep 60" % TORVEL)
         self.session = tmuxlib.Session("sh -c '%s'" % script, self.dir, width, height)
@@ -87,6 +89,7 @@ class Spine(unittest.TestCase):
 
     def test_suspend_and_resume_give_the_terminal_back_and_redraw(self):
         self.dir = tempfile.mkdtemp(prefix="torvel-tmux-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
         self.session = tmuxlib.Session("bash --norc --noprofile -i", self.dir, 80, 25)
         self.addCleanup(self.session.close)
         s = self.session

@@ -1,0 +1,116 @@
+// Whole runs of the example turn in which one operation on one output file fails: creating,
+// writing (at once or after part of the file), syncing, closing or renaming NAME.OLD, NAME.AUS,
+// NAME.TAB, NAME.HTM or NAME.DAT, with a full disk, a missing permission or a device error. A
+// preloaded library makes the system call fail. Each time the run stops with exit code 1 and a
+// message that names the file and the cause; every file written before the failing one is
+// complete, the failing one and every later one are as they were, and no temporary file stays.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "reliability/reliability_support.h"
+
+namespace {
+
+using namespace reliability;
+
+struct Cause {
+  int error;
+  const char* name;
+  const char* text;  // how the message names it
+};
+
+const Cause kCauses[] = {
+    {ENOSPC, "ENOSPC", "kein Platz mehr auf dem Datenträger"},
+    {EACCES, "EACCES", "keine Berechtigung"},
+    {EIO, "EIO", "Ein-/Ausgabefehler des Datenträgers"},
+};
+
+struct Fault {
+  std::string op;    // as the preloaded library names it
+  long after = 0;    // write: bytes that go through before the failing call
+  std::size_t file;  // index into kGameFiles
+  Cause cause;
+  // How many files of the write order are complete afterwards; the rest are as they were.
+  std::size_t complete;
+};
+
+std::string NameOf(const Fault& f) {
+  std::string ext = kGameFiles[f.file].substr(4);
+  std::string op = f.op == "write" && f.after > 0 ? "partial_write" : f.op;
+  return op + "_" + ext + "_" + f.cause.name;
+}
+
+std::vector<Fault> AllFaults() {
+  std::vector<Fault> faults;
+  for (std::size_t file = 0; file < kGameFiles.size(); ++file) {
+    for (const Cause& cause : kCauses) {
+      faults.push_back({"create", 0, file, cause, file});
+      faults.push_back({"write", 0, file, cause, file});
+      faults.push_back({"write", 7, file, cause, file});
+      faults.push_back({"sync", 0, file, cause, file});
+      faults.push_back({"close", 0, file, cause, file});
+      faults.push_back({"rename", 0, file, cause, file});
+    }
+    // The rename went through and only the directory could not be synced: the file is complete.
+    faults.push_back({"dirsync", 0, file, kCauses[2], file + 1});
+  }
+  // NAME.DAT cannot be read: the backup reads it first, so nothing is touched at all.
+  for (const Cause& cause : kCauses) faults.push_back({"read", 0, 4, cause, 0});
+  return faults;
+}
+
+// Test names and failure messages show the fault by its name.
+void PrintTo(const Fault& f, std::ostream* os) {
+  *os << NameOf(f);
+}
+
+class FileFault : public testing::TestWithParam<Fault> {};
+
+TEST_P(FileFault, StopsTheRunAndKeepsEveryFileWholeOrAsItWas) {
+  std::string buildLog;
+  const std::filesystem::path shim = FaultShim(buildLog);
+  ASSERT_FALSE(shim.empty()) << buildLog;
+  const Snapshot& after = ExampleResult();
+  ASSERT_FALSE(after.empty()) << "the example turn does not run";
+  const Fault& f = GetParam();
+  const auto dir = MakeScratchDir("fault");
+  PrepareExample(dir, true);
+  const auto log = dir.parent_path() / (dir.filename().string() + ".fired");
+
+  const auto [code, err] =
+      RunWithEnv(dir, ExampleKeys(),
+                 {"LD_PRELOAD=" + shim.string(), "TORVEL_FAULT_OP=" + f.op,
+                  "TORVEL_FAULT_FILE=" + kGameFiles[f.file],
+                  "TORVEL_FAULT_ERRNO=" + std::to_string(f.cause.error),
+                  "TORVEL_FAULT_AFTER=" + std::to_string(f.after),
+                  "TORVEL_FAULT_LOG=" + log.string(), AsanOptionsForPreload()});
+
+  EXPECT_FALSE(ReadWholeFile(log).empty()) << "the fault never fired";
+  EXPECT_EQ(code, 1) << err;
+  EXPECT_NE(err.find(kGameFiles[f.file]), std::string::npos) << err;
+  EXPECT_NE(err.find(f.cause.text), std::string::npos) << err;
+  const Snapshot before = EarlierSnapshot();
+  const Snapshot now = TakeSnapshot(dir);
+  for (std::size_t i = 0; i < kGameFiles.size(); ++i) {
+    const std::string& name = kGameFiles[i];
+    if (i < f.complete) {
+      EXPECT_EQ(now.at(name), after.at(name)) << name << " is not the complete new file";
+    } else {
+      EXPECT_EQ(now.at(name), before.at(name)) << name << " is not as it was";
+    }
+  }
+  EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFileOperation, FileFault, testing::ValuesIn(AllFaults()),
+                         [](const testing::TestParamInfo<Fault>& p) { return NameOf(p.param); });
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Runs of the example turn stopped by a signal at random moments: while the keys are typed,
+// while the game file is read and while the five files are written. Half of the runs have every
+// sync slowed down by a preloaded library, so that many stops land in the middle of the writing.
+//
+// After every stop NAME.DAT reads back and is the old or the new game byte for byte, every other
+// file of the game is as it was (or missing, when it was missing) or complete, the complete
+// files are exactly those written first, and the next run is not kept out by a lock. A SIGKILL
+// cannot be caught, so it may leave the one temporary file being written; SIGTERM, SIGINT and
+// SIGHUP never leave one.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "reliability/reliability_support.h"
+
+namespace {
+
+using namespace reliability;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSlowSyncUs = 2000;
+
+struct Tally {
+  int trials = 0;
+  int finished = 0;           // the run was done before the signal came
+  int completeFiles[6] = {};  // trials by the number of files complete afterwards
+  int tempFilesLeft = 0;
+};
+
+// How long a whole run takes, with or without the slowed syncs: the moments to stop at.
+std::chrono::microseconds RunTime(const std::filesystem::path& dir,
+                                  const std::vector<std::string>& env) {
+  std::vector<Clock::duration> times;
+  for (int i = 0; i < 3; ++i) {
+    PrepareExample(dir, false);
+    const auto start = Clock::now();
+    RunningTorvel run = StartTorvel(dir, env);
+    SendKeys(run, ExampleKeys());
+    EXPECT_EQ(Finish(run), 0);
+    times.push_back(Clock::now() - start);
+  }
+  std::sort(times.begin(), times.end());
+  return std::chrono::duration_cast<std::chrono::microseconds>(times[1]);
+}
+
+// Checks the directory after a stop; gives the number of files complete in write order.
+std::size_t CheckAfterStop(const std::filesystem::path& dir, bool earlier, int signal, Tally& tally,
+                           const std::string& trial) {
+  const Snapshot& after = ExampleResult();
+  Snapshot before = EarlierSnapshot();
+  if (!earlier) {
+    for (auto& [name, content] : before) {
+      if (name != "BSP.DAT") content = std::nullopt;
+    }
+  }
+  const Snapshot now = TakeSnapshot(dir);
+  std::size_t complete = 0;
+  bool prefix = true;
+  for (const auto& name : kGameFiles) {
+    if (now.at(name) == after.at(name)) {
+      EXPECT_TRUE(prefix) << trial << ": " << name << " is complete, an earlier file is not";
+      ++complete;
+    } else {
+      EXPECT_EQ(now.at(name), before.at(name)) << trial << ": " << name << " is neither";
+      prefix = false;
+    }
+  }
+  EXPECT_EQ(ReadBack(dir / "BSP"), "") << trial;
+
+  static const std::regex temporary(R"(\.BSP\.(OLD|AUS|TAB|HTM|DAT)\.[A-Za-z0-9]{6})");
+  const std::vector<std::string> foreign = ForeignFiles(dir);
+  if (signal == SIGKILL) {
+    EXPECT_LE(foreign.size(), 1u) << trial;
+    for (const auto& name : foreign) {
+      EXPECT_TRUE(std::regex_match(name, temporary)) << trial << ": " << name;
+    }
+  } else {
+    EXPECT_EQ(foreign, std::vector<std::string>{}) << trial;
+  }
+  tally.tempFilesLeft += foreign.empty() ? 0 : 1;
+  return complete;
+}
+
+void KillAtRandomMoments(int signal, int trials) {
+  std::string buildLog;
+  const std::filesystem::path shim = FaultShim(buildLog);
+  ASSERT_FALSE(shim.empty()) << buildLog;
+  ASSERT_FALSE(ExampleResult().empty()) << "the example turn does not run";
+  const std::vector<std::string> slow = {"LD_PRELOAD=" + shim.string(),
+                                         "TORVEL_SLOW_SYNC_US=" + std::to_string(kSlowSyncUs),
+                                         AsanOptionsForPreload()};
+  const auto dir = MakeScratchDir("kill");
+  const auto errFile = dir.parent_path() / (dir.filename().string() + ".err");
+  const std::chrono::microseconds runTime[2] = {RunTime(dir, {}), RunTime(dir, slow)};
+
+  const char* given = std::getenv("TORVEL_KILL_SEED");
+  const unsigned seed =
+      given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+  std::mt19937 random(seed);
+  const std::string keys = ExampleKeys();
+  Tally tally;
+  for (int t = 0; t < trials; ++t) {
+    const bool earlier = random() % 2 == 0;
+    const bool slowed = random() % 2 == 0;
+    // A quarter of the runs get only part of the keys and are stopped at a prompt; the others
+    // get them all and are stopped at any moment up to a little past the whole run.
+    const bool partial = random() % 4 == 0;
+    const std::size_t typed = partial ? random() % keys.size() : keys.size();
+    const auto wait =
+        partial ? std::chrono::microseconds(random() % 3000)
+                : std::chrono::microseconds(static_cast<long>(
+                      random() % static_cast<unsigned>(runTime[slowed].count() * 11 / 10 + 1)));
+    const std::string trial = "seed " + std::to_string(seed) + ", trial " + std::to_string(t) +
+                              (slowed ? ", slowed" : "") + (earlier ? ", earlier files" : "") +
+                              ", " + std::to_string(typed) + " keys, stopped after " +
+                              std::to_string(wait.count()) + " us";
+    PrepareExample(dir, earlier);
+    RunningTorvel run = StartTorvel(dir, slowed ? slow : std::vector<std::string>{}, errFile);
+    SendKeys(run, std::string_view(keys).substr(0, typed));
+    std::this_thread::sleep_for(wait);
+    kill(run.pid, signal);
+    const int code = Finish(run);
+    ++tally.trials;
+    const std::size_t complete = CheckAfterStop(dir, earlier, signal, tally, trial);
+    if (code == 0) {
+      ++tally.finished;
+      EXPECT_EQ(complete, kGameFiles.size()) << trial;
+    } else {
+      EXPECT_EQ(code, 128 + signal) << trial << "\n" << ReadWholeFile(errFile);
+    }
+    ++tally.completeFiles[complete];
+    if (testing::Test::HasFailure()) break;
+    if (t % 10 == 0) {
+      // The lock went with the stopped run: the next one gets as far as the game file's header.
+      const TorvelResult next = RunTorvel(dir, "BSP\r\r");
+      EXPECT_EQ(next.exitCode, 2) << trial << "\n" << next.err;
+    }
+  }
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove(errFile);
+
+  std::cout << "signal " << signal << ": " << tally.trials << " runs stopped (seed " << seed
+            << "), " << tally.finished << " had finished; files complete afterwards:";
+  for (int n = 0; n <= 5; ++n) std::cout << " " << n << ":" << tally.completeFiles[n];
+  std::cout << "; a temporary file left " << tally.tempFilesLeft << " times\n";
+  int inTheMiddle = 0;
+  for (int n = 1; n <= 4; ++n) inTheMiddle += tally.completeFiles[n];
+  EXPECT_GT(inTheMiddle, 0) << "no stop landed while the files were written";
+  EXPECT_GT(tally.completeFiles[0], 0) << "no stop landed before the first file was written";
+}
+
+TEST(KillAtRandomMoments, SigkillLeavesEveryFileOldOrComplete) {
+  KillAtRandomMoments(SIGKILL, 240);
+}
+TEST(KillAtRandomMoments, SigtermLeavesNoTemporaryFile) {
+  KillAtRandomMoments(SIGTERM, 40);
+}
+TEST(KillAtRandomMoments, SigintLeavesNoTemporaryFile) {
+  KillAtRandomMoments(SIGINT, 30);
+}
+TEST(KillAtRandomMoments, SighupLeavesNoTemporaryFile) {
+  KillAtRandomMoments(SIGHUP, 30);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#pragma once
+// Support of the reliability tests: the example turn in a scratch directory, the files of the
+// game as a snapshot, and runs of the built program with extra environment variables or with
+// its standard input on a pipe, so that a test can stop it at a moment of its choosing.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gamefile/game_file.h"
+#include "state/run_end.h"
+#include "support/console_fixture.h"
+#include "support/run_torvel.h"
+
+namespace reliability {
+
+inline const std::filesystem::path kExample =
+    std::filesystem::path(TORVEL_SOURCE_DIR) / "tests/e2e/data/example";
+
+// The files of the example game, in the order a run writes them.
+inline const std::array<std::string, 5> kGameFiles = {"BSP.OLD", "BSP.AUS", "BSP.TAB", "BSP.HTM",
+                                                      "BSP.DAT"};
+
+// The content of each of the game's files; nullopt for a file that is not there.
+using Snapshot = std::map<std::string, std::optional<std::string>>;
+
+inline Snapshot TakeSnapshot(const std::filesystem::path& dir) {
+  Snapshot s;
+  for (const auto& name : kGameFiles) {
+    if (std::filesystem::exists(dir / name)) {
+      s[name] = ReadWholeFile(dir / name);
+    } else {
+      s[name] = std::nullopt;
+    }
+  }
+  return s;
+}
+
+inline std::string ExampleKeys() {
+  return ReadWholeFile(kExample / "keys.txt");
+}
+inline std::string ExampleGame() {
+  return ReadWholeFile(kExample / "BSP.DAT");
+}
+
+// The example game in dir; with `earlier`, every other file of the game is there too, with the
+// content of a turn before, so that "as it was" and "missing" can be told apart.
+inline void PrepareExample(const std::filesystem::path& dir, bool earlier) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::filesystem::remove_all(entry.path());
+  }
+  WriteWholeFile(dir / "BSP.DAT", ExampleGame());
+  if (!earlier) return;
+  for (const auto& name : kGameFiles) {
+    if (name != "BSP.DAT") WriteWholeFile(dir / name, "earlier " + name + "\r\n");
+  }
+}
+
+inline Snapshot EarlierSnapshot() {
+  Snapshot s;
+  for (const auto& name : kGameFiles) s[name] = "earlier " + name + "\r\n";
+  s["BSP.DAT"] = ExampleGame();
+  return s;
+}
+
+// The names in dir that are not among the game's files.
+inline std::vector<std::string> ForeignFiles(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    bool own = false;
+    for (const auto& g : kGameFiles) own = own || name == g;
+    if (!own) names.push_back(name);
+  }
+  return names;
+}
+
+// The exit code as RunTorvel gives it: the code, or 128 + signal.
+inline int ExitCodeOf(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A run of the built program whose standard input is a pipe held by the test.
+struct RunningTorvel {
+  pid_t pid = -1;
+  int input = -1;  // write end of the pipe; closing it ends the input
+};
+
+// Starts the program in dir; env holds NAME=VALUE entries that go before the inherited
+// environment, so they win over it. Standard
+// output and standard error go to errFile (or nowhere when it is empty).
+inline RunningTorvel StartTorvel(const std::filesystem::path& dir,
+                                 const std::vector<std::string>& env = {},
+                                 const std::filesystem::path& errFile = {}) {
+  std::vector<std::string> entries(env);
+  for (char** e = environ; *e != nullptr; ++e) entries.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : entries) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    const int out = open("/dev/null", O_WRONLY);
+    const int err =
+        errFile.empty() ? out : open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0) _exit(121);
+    dup2(pipeFds[0], 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    char* argv[] = {const_cast<char*>("torvel"), nullptr};
+    execve(TORVEL_BINARY, argv, envp.data());
+    _exit(122);
+  }
+  close(pipeFds[0]);
+  return {pid, pipeFds[1]};
+}
+
+inline void SendKeys(const RunningTorvel& run, std::string_view keys) {
+  while (!keys.empty()) {
+    const ssize_t n = write(run.input, keys.data(), keys.size());
+    if (n <= 0) return;  // the program is gone
+    keys.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Closes the input and waits for the program; gives its exit code.
+inline int Finish(RunningTorvel& run) {
+  if (run.input >= 0) close(run.input);
+  run.input = -1;
+  int status = 0;
+  waitpid(run.pid, &status, 0);
+  return ExitCodeOf(status);
+}
+
+// Runs the program in dir with the keys and extra environment; gives exit code and stderr.
+inline std::pair<int, std::string> RunWithEnv(const std::filesystem::path& dir,
+                                              const std::string& keys,
+                                              const std::vector<std::string>& env) {
+  const auto errFile = dir.parent_path() / (dir.filename().string() + ".err");
+  RunningTorvel run = StartTorvel(dir, env, errFile);
+  SendKeys(run, keys);
+  const int code = Finish(run);
+  std::string err = ReadWholeFile(errFile);
+  std::filesystem::remove(errFile);
+  return {code, err};
+}
+
+// The files of the example turn after a run that went well, made once per test program.
+inline const Snapshot& ExampleResult() {
+  static const Snapshot result = [] {
+    const auto dir = MakeScratchDir("reference");
+    PrepareExample(dir, false);
+    const TorvelResult r = RunTorvel(dir, ExampleKeys());
+    Snapshot s = r.exitCode == 0 ? TakeSnapshot(dir) : Snapshot{};
+    std::filesystem::remove_all(dir);
+    return s;
+  }();
+  return result;
+}
+
+// Reads a game file with the program's own reader; gives the message of an error stop, or an
+// empty text when the file was read.
+inline std::string ReadBack(const std::filesystem::path& base) {
+  StartTestConsole("\r");
+  try {
+    ReadGameFile(base.string());
+  } catch (const RunEnd& end) {
+    return end.message.empty() ? "run ended with code " + std::to_string(end.exitCode)
+                               : end.message;
+  }
+  return {};
+}
+
+// The preloaded library of tests/reliability/preload that makes file operations fail or slow,
+// built on first use into the working directory of the tests (the build directory) and shared
+// by every test program after that. Gives an empty path and the compiler's output on failure.
+inline std::filesystem::path FaultShim(std::string& log) {
+  namespace fs = std::filesystem;
+  const fs::path source = fs::path(TORVEL_SOURCE_DIR) / "tests/reliability/preload/fault_shim.cpp";
+  const fs::path target = fs::current_path() / "reliability_fault_shim.so";
+  std::error_code ec;
+  if (fs::exists(target, ec) &&
+      fs::last_write_time(target, ec) >= fs::last_write_time(source, ec)) {
+    return target;
+  }
+  // Built under a name of its own and renamed, so that test programs running at the same time
+  // never load a half-written library.
+  const std::string temp = target.string() + "." + std::to_string(getpid());
+  const std::string command = "c++ -shared -fPIC -O1 -o '" + temp + "' '" + source.string() +
+                              "' -ldl >'" + temp + ".log' 2>&1";
+  const bool built = std::system(command.c_str()) == 0;
+  log = ReadWholeFile(temp + ".log");
+  fs::remove(temp + ".log", ec);
+  if (!built || !fs::exists(temp, ec)) return {};
+  fs::rename(temp, target, ec);
+  return ec ? fs::path() : target;
+}
+
+// ASAN_OPTIONS for a run with a preloaded library: a sanitizer runtime wants to be the first
+// library, and the preloaded one comes before it.
+inline std::string AsanOptionsForPreload() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0";
+}
+
+}  // namespace reliability

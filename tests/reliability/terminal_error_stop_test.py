@@ -1,0 +1,76 @@
+"""An error stop in a real terminal (tmux): a full disk while the text report is written. The
+run ends with exit code 1, the terminal settings are exactly what they were before (stty -a),
+and the message that names the file and the cause stands in the shell's own screen afterwards;
+NAME.DAT is as it was and no temporary file is left."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE = os.environ.get("TORVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "../.."))
+sys.path.insert(0, os.path.join(SOURCE, "tests/e2e/terminal"))
+import tmuxlib  # noqa: E402
+
+TORVEL = os.environ.get("TORVEL_BINARY", "")
+EXAMPLE = os.path.join(SOURCE, "tests/e2e/data/example")
+SHIM_SOURCE = os.path.join(SOURCE, "tests/reliability/preload/fault_shim.cpp")
+ENOSPC = 28
+
+
+def read(path, mode="rb"):
+    with open(path, mode) as f:
+        return f.read()
+
+
+class ErrorStopInTerminal(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="torvel-error-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        self.shim_dir = tempfile.mkdtemp(prefix="torvel-shim-")
+        self.addCleanup(shutil.rmtree, self.shim_dir, True)
+        shim = os.path.join(self.shim_dir, "fault_shim.so")
+        subprocess.run(["c++", "-shared", "-fPIC", "-O1", "-o", shim, SHIM_SOURCE, "-ldl"],
+                       check=True)
+        shutil.copy(os.path.join(EXAMPLE, "BSP.DAT"), self.dir)
+        self.game = read(os.path.join(self.dir, "BSP.DAT"))
+        asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+        script = ("stty -a > before.txt; echo MARKER-BEFORE; "
+                  "LD_PRELOAD=%s TORVEL_FAULT_OP=write TORVEL_FAULT_FILE=BSP.AUS "
+                  "TORVEL_FAULT_ERRNO=%d ASAN_OPTIONS=%s %s; echo RC=$?; "
+                  "stty -a > after.txt; sleep 60" % (shim, ENOSPC, asan, TORVEL))
+        self.session = tmuxlib.Session("sh -c '%s'" % script, self.dir)
+        self.addCleanup(self.session.close)
+
+    def test_full_disk_while_writing_the_report(self):
+        s = self.session
+        s.wait_text("Bitte Dateiname eingeben")
+        for ch in read(os.path.join(EXAMPLE, "keys.txt")).decode("cp437"):
+            s.keys("Enter") if ch == "\r" else s.text(ch)
+            if "RC=" in "\n".join(s.lines()):
+                break
+        lines = s.wait_text("RC=", timeout=10)
+        screen = "\n".join(lines)
+        self.assertIn("RC=1", screen)
+        self.assertIn("MARKER-BEFORE", screen)  # the shell's own screen is back
+        wrapped = "".join(lines)  # the message is longer than a line of the terminal
+        self.assertIn("BSP.AUS", wrapped)
+        self.assertIn("kein Platz mehr auf dem Datenträger", wrapped)
+        s.wait_for(lambda _: os.path.exists(os.path.join(self.dir, "after.txt")))
+        self.assertEqual(read(os.path.join(self.dir, "before.txt"), "r"),
+                         read(os.path.join(self.dir, "after.txt"), "r"))
+        self.assertEqual(read(os.path.join(self.dir, "BSP.DAT")), self.game)
+        self.assertEqual(sorted(os.listdir(self.dir)),
+                         ["BSP.DAT", "BSP.OLD", "after.txt", "before.txt"])
+
+
+if __name__ == "__main__":
+    if not TORVEL:
+        print("TORVEL_BINARY is not set")
+        sys.exit(1)
+    if not tmuxlib.have_tmux():
+        print("tmux missing")
+        sys.exit(1)
+    unittest.main()
