@@ -13,7 +13,9 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== clang-tidy"
-run-clang-tidy -p build -quiet -j "$jobs" "$PWD/src/" >build/clang-tidy.log 2>&1 || {
+# The compile commands are GCC's; clang-tidy skips the GCC-only warning options in them.
+run-clang-tidy -p build -quiet -j "$jobs" -extra-arg=-Wno-unknown-warning-option "$PWD/src/" \
+  >build/clang-tidy.log 2>&1 || {
   grep -E 'error:|warning:' build/clang-tidy.log | sort -u
   echo "clang-tidy found problems"
   exit 1

@@ -136,10 +136,13 @@ void RemoveLeftoverTemporaryFiles(const std::string& baseName) {
     const std::string entryName = entry->d_name;
     for (const char* ext : {".DAT", ".OLD", ".AUS", ".TAB", ".HTM"}) {
       // The template "." + name + ".XXXXXX" of ReplaceFile, with its six characters filled in.
-      const std::string prefix = "." + base + ext + ".";
+      std::string prefix = "." + base;
+      prefix += ext;
+      prefix += '.';
       if (entryName.size() == prefix.size() + 6 &&
           entryName.compare(0, prefix.size(), prefix) == 0) {
-        const std::string path = dir + "/" + entryName;
+        std::string path = dir + "/";
+        path += entryName;
         struct stat st {};
         if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
       }
