@@ -4,15 +4,31 @@
 #include "console/screen.h"
 #include "console/terminal.h"
 
-void ClearScreen() { ScreenClear(); }
-void ClearToEndOfLine() { ScreenClearToEndOfLine(); }
-void GotoXY(int column, int line) { ScreenGotoXY(column, line); }
-int WhereX() { return screen.x; }
-int WhereY() { return screen.y; }
-void SetInputColours() { ScreenSetAttr(kInputAttr); }
-void SetNormalColours() { ScreenSetAttr(kNormalAttr); }
+void ClearScreen() {
+  ScreenClear();
+}
+void ClearToEndOfLine() {
+  ScreenClearToEndOfLine();
+}
+void GotoXY(int column, int line) {
+  ScreenGotoXY(column, line);
+}
+int WhereX() {
+  return screen.x;
+}
+int WhereY() {
+  return screen.y;
+}
+void SetInputColours() {
+  ScreenSetAttr(kInputAttr);
+}
+void SetNormalColours() {
+  ScreenSetAttr(kNormalAttr);
+}
 
-void Write(std::string_view text) { WriteBytes(text); }
+void Write(std::string_view text) {
+  WriteBytes(text);
+}
 
 void WriteLine(std::string_view text) {
   WriteBytes(text);

@@ -22,7 +22,9 @@ bool AskYesNo() {
   return key == 'J' || key == 'j';
 }
 
-void Beep() { Write("\a"); }
+void Beep() {
+  Write("\a");
+}
 
 void ClearRestOfScreen() {
   const int column = WhereX();

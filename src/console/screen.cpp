@@ -95,7 +95,9 @@ void ScreenGotoXY(int column, int line) {
   screen.y = line;
 }
 
-void ScreenSetAttr(uint8_t attr) { screen.attr = attr; }
+void ScreenSetAttr(uint8_t attr) {
+  screen.attr = attr;
+}
 
 std::string_view ScreenLine(int line) {
   lineText.clear();

@@ -26,11 +26,11 @@ bool testMode = false;
 std::string testKeys;
 std::size_t testPos = 0;
 
-std::string out;         // mirror bytes not yet written
-int termX = 0;           // where the terminal's cursor is; 0 = not known
+std::string out;  // mirror bytes not yet written
+int termX = 0;    // where the terminal's cursor is; 0 = not known
 int termY = 0;
-int termAttr = -1;       // the terminal's current colours; -1 = not known
-bool tooSmall = false;   // the window is below 80x25: a warning stands instead of the picture
+int termAttr = -1;      // the terminal's current colours; -1 = not known
+bool tooSmall = false;  // the window is below 80x25: a warning stands instead of the picture
 
 bool started = false;
 bool inputIsTty = false;
@@ -57,7 +57,9 @@ void WriteAll(const char* data, std::size_t len) {
   }
 }
 
-void AppendNumber(int v) { out += std::to_string(v); }
+void AppendNumber(int v) {
+  out += std::to_string(v);
+}
 
 void MoveTo(int column, int line) {
   if (termX == column && termY == line) return;
@@ -83,8 +85,8 @@ void UseAttr(uint8_t attr) {
 
 void RawMode() {
   termios raw = savedTermios;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON);
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
@@ -138,7 +140,9 @@ void OnSuspend(int) {
   errno = savedErrno;
 }
 
-void OnResize(int) { resized = 1; }
+void OnResize(int) {
+  resized = 1;
+}
 
 void CheckSize() {
   tooSmall = false;
@@ -153,7 +157,9 @@ void CheckSize() {
     out += " x ";
     AppendNumber(ws.ws_row);
     out += " Zeichen.\r\ntorvel braucht mindestens 80 x 25 Zeichen.\r\n";
-    out += "Bitte das Fenster vergr\xc3\xb6\xc3\x9f" "ern; das Bild erscheint dann sofort.";
+    out +=
+        "Bitte das Fenster vergr\xc3\xb6\xc3\x9f"
+        "ern; das Bild erscheint dann sofort.";
     termX = termY = 0;
     termAttr = -1;
   }
@@ -226,7 +232,9 @@ void MirrorScroll(uint8_t attr) {
   termX = 0;
 }
 
-void MirrorBell() { out += '\a'; }
+void MirrorBell() {
+  out += '\a';
+}
 
 void FlushTerminal() {
   if (!tooSmall) MoveTo(screen.x, screen.y);
@@ -281,7 +289,9 @@ void UseTestTerminal(std::string_view keys) {
   tooSmall = false;
 }
 
-void AddTestKeys(std::string_view keys) { testKeys.append(keys); }
+void AddTestKeys(std::string_view keys) {
+  testKeys.append(keys);
+}
 
 std::string TakeMirrorOutput() {
   std::string taken;
@@ -289,7 +299,9 @@ std::string TakeMirrorOutput() {
   return taken;
 }
 
-bool InputIsTerminal() { return !testMode && inputIsTty; }
+bool InputIsTerminal() {
+  return !testMode && inputIsTty;
+}
 
 int NextInputByte(int timeoutMs) {
   if (testMode) {
