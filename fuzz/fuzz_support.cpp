@@ -13,6 +13,7 @@
 #include <iterator>
 #include <vector>
 
+#include "gamefile/atomic_write.h"
 #include "gamefile/game_file.h"
 #include "state/game_state.h"
 #include "support/console_fixture.h"
@@ -206,6 +207,7 @@ void CheckStateAsRead() {
 
 RunEnd ReadGameFileForTest(const std::string& baseName) {
   StartTestConsole("\r");
+  ResetTurnCommit();  // a fresh run: the game file read before is not this one's
   try {
     ReadGameFile(baseName);
   } catch (const RunEnd& end) {

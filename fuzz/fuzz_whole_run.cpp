@@ -63,7 +63,7 @@ void CheckOrders(const OrderBounds& b) {
 bool OnlyGameFiles(const std::string& listing) {
   // Any subset of the game's own files, in sorted order.
   std::string rest = listing;
-  for (const char* name : {"F.AUS ", "F.DAT ", "F.HTM ", "F.OLD ", "F.TAB "}) {
+  for (const char* name : {"F.AUS ", "F.DAT ", "F.HTM ", "F.LCK ", "F.OLD ", "F.TAB "}) {
     if (rest.rfind(name, 0) == 0) rest.erase(0, std::string_view(name).size());
   }
   return rest.empty();
@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fail("the run ended with an unexpected code", end.message);
   }
 
-  if (listing != "F.AUS F.DAT F.HTM F.OLD F.TAB ") Fail("a finished run lacks files", listing);
+  if (listing != "F.AUS F.DAT F.HTM F.LCK F.OLD F.TAB ")
+    Fail("a finished run lacks files", listing);
   const std::string after = PersistentFields();
   const RunEnd readBack = ReadGameFileForTest("F");
   if (readBack.exitCode != -1) Fail("the new game file does not read back", readBack.message);

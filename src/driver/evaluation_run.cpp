@@ -37,15 +37,13 @@ void InitializeModules() {
 }
 
 namespace {
-bool gameFileWritten = false;  // step 20 is done: the turn is saved
-
 // What the game master reads when the keys ran out: whether the turn was saved or not.
 std::string InputEndedMessage() {
-  if (game.gameFileName.empty() && !gameFileWritten) {
+  if (game.gameFileName.empty() && !TurnSaved()) {
     return std::string(" Die Eingabe ist zu Ende, bevor die Auswertung fertig war."_cp);
   }
   const std::string file = game.gameFileName + ".DAT";
-  if (gameFileWritten) {
+  if (TurnSaved()) {
     return std::string(" Die Eingabe ist zu Ende; die Auswertung ist vollständig, "_cp) + file +
            " ist gespeichert.";
   }
@@ -55,13 +53,10 @@ std::string InputEndedMessage() {
 }  // namespace
 
 void EvaluationRun() {
-  gameFileWritten = false;
   // Steps 1 to 5: a fresh state, the banner, the game and its deadline, backup and reading.
   InitializeModules();
   ShowBanner();
   SelectGame();
-  // A killed run may have left temporary files; with the lock held none of them is in use.
-  if (LockGame(game.gameFileName)) RemoveLeftoverTemporaryFiles(game.gameFileName);
   BackupGameFile(game.gameFileName);
   ReadGameFile(game.gameFileName);
   // Steps 6 to 8: prices and standings at the rates of the start of the turn.
@@ -86,7 +81,6 @@ void EvaluationRun() {
   WriteHtmlReport();
   FinishTurn();
   WriteGameFile(game.gameFileName);
-  gameFileWritten = true;
   // Step 21: the closing message and its line wait.
   WriteLine(" Auswertung beendet - weiter mit Return");
   ReadLine();

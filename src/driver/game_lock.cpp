@@ -7,20 +7,42 @@
 
 #include <cerrno>
 
+#include "gamefile/file_errors.h"
+#include "gamefile/file_names.h"
 #include "state/cp437.h"
 #include "state/run_end.h"
 
 namespace {
+
 int lockFd = -1;
+
+// NAME.LCK beside the file that NAME.DAT stands for: a link's target is what two runs share.
+std::string LockPathFor(const std::string& gameFile) {
+  const std::string target = LinkTarget(gameFile);
+  std::string base = BaseNameOf(target);
+  const std::string ext = base.size() >= 4 ? base.substr(base.size() - 4) : "";
+  if (ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 'd' && (ext[2] | 0x20) == 'a' &&
+      (ext[3] | 0x20) == 't') {
+    base.resize(base.size() - 4);
+  }
+  const std::string dir = DirectoryOf(target);
+  return (target.find('/') == std::string::npos ? "" : dir + "/") + base + ".LCK";
+}
+
 }  // namespace
 
-bool LockGame(const std::string& baseName) {
-  const std::string name = baseName + ".DAT";
-  // The game file is replaced by a rename at the end of a run, so the lock is only good when
-  // the locked file is still the one of that name; otherwise the newer file is locked.
+void LockGame(const std::string& baseName) {
+  const std::string lockPath = LockPathFor(OsName(baseName + ".DAT"));
+  // A lock file removed and made anew by someone while this run waited would leave two runs
+  // with locks on two files; the lock only counts on the file that bears the name.
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;  // reading the file reports a vanished game file on its own
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      std::string shown;
+      if (!cp437::FromUtf8(lockPath, shown)) shown = baseName + ".LCK";
+      FileErrorStop(shown, "kann nicht angelegt werden", errno,
+                    " Ohne sie kann der Zug nicht sicher gespeichert werden.");
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
       close(fd);
@@ -29,18 +51,17 @@ bool LockGame(const std::string& baseName) {
                   std::string(" wird gerade von einem anderen torvel-Lauf ausgewertet."
                               " Bitte warten, bis er beendet ist."_cp));
       }
-      return false;  // a file system without locks: run without one
+      return;  // a file system without locks: run without one
     }
     struct stat locked {};
     struct stat current {};
-    if (fstat(fd, &locked) == 0 && stat(name.c_str(), &current) == 0 &&
+    if (fstat(fd, &locked) == 0 && stat(lockPath.c_str(), &current) == 0 &&
         locked.st_dev == current.st_dev && locked.st_ino == current.st_ino) {
       lockFd = fd;
-      return true;
+      return;
     }
     close(fd);
   }
-  return false;
 }
 
 void UnlockGame() {

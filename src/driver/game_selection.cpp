@@ -4,7 +4,9 @@
 
 #include "console/console.h"
 #include "console/primitives.h"
-#include "gamefile/file_ops.h"
+#include "driver/game_lock.h"
+#include "gamefile/atomic_write.h"
+#include "gamefile/game_file_lookup.h"
 #include "state/cp437.h"
 #include "state/game_state.h"
 #include "state/run_end.h"
@@ -28,7 +30,7 @@ void SelectGame() {
   Write(" Bitte Dateiname eingeben (max. 8 Zeichen, ohne \".DAT\"): ");
   game.gameFileName = ReadInputLine();
   if (game.gameFileName.size() > 8) game.gameFileName.resize(8);
-  if (!FileExists(game.gameFileName + ".DAT")) {
+  if (!FindGameFile(game.gameFileName)) {
     GotoXY(1, 23);
     Write(" Datei \"");
     Write(game.gameFileName);
@@ -38,6 +40,10 @@ void SelectGame() {
     WaitForEnter();
     OrderlyEnd();
   }
+  // The game is this run's from here on; a killed run may have left temporary files, and with
+  // the lock held none of them is in use.
+  LockGame(game.gameFileName);
+  RemoveLeftoverTemporaryFiles(game.gameFileName);
   Write(" Wann soll der nächste Zug-Abgabe-Termin sein: "_cp);
   game.nextDeadline = ReadInputLine();
 }

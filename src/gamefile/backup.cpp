@@ -1,16 +1,19 @@
 #include "gamefile/backup.h"
 
 #include "console/console.h"
+#include "gamefile/atomic_write.h"
 #include "gamefile/file_ops.h"
 #include "gamefile/text_reader.h"
 
 void BackupGameFile(const std::string& baseName) {
-  // NAME.DAT is read before NAME.OLD is touched: a game file that has gone since the game
-  // selection ends the run with the previous backup still in place.
+  // The copy waits in memory: it replaces NAME.OLD only together with the new NAME.DAT, so a
+  // run that ends early keeps the backup of the previous turn.
   TextFileIn source;
   OpenForReading(source, baseName + ".DAT");
+  GuardGameFile(source.name, source.content);
   TextFileOut copy;
   CreateForWriting(copy, baseName + ".OLD");
+  copy.place = CommitPlace::kBackup;
   do {
     WriteTextLine(copy, ReadTextField(source));
   } while (!AtEndOfText(source));

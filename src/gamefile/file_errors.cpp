@@ -28,7 +28,8 @@ std::string FileErrorCause(int err) {
   }
 }
 
-void FileErrorStop(std::string_view name, std::string_view failedAction, int err) {
+void FileErrorStop(std::string_view name, std::string_view failedAction, int err,
+                   std::string_view consequence) {
   std::string text(" Fehler: Die Datei ");
   text += name;
   text += ' ';
@@ -36,5 +37,6 @@ void FileErrorStop(std::string_view name, std::string_view failedAction, int err
   text += " (";
   text += FileErrorCause(err);
   text += ").";
+  text += consequence;
   ErrorStop(std::move(text));
 }

@@ -7,5 +7,6 @@
 // The cause of a failure in German, from errno; unusual causes keep the system's own text.
 std::string FileErrorCause(int err);
 
-// " Fehler: Die Datei NAME <failedAction> (<cause>)." and stops the run.
-[[noreturn]] void FileErrorStop(std::string_view name, std::string_view failedAction, int err);
+// " Fehler: Die Datei NAME <failedAction> (<cause>)." and the consequence, and stops the run.
+[[noreturn]] void FileErrorStop(std::string_view name, std::string_view failedAction, int err,
+                                std::string_view consequence = {});

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_errors.h"
+#include "gamefile/file_names.h"
 #include "gamefile/file_system.h"
 #include "state/cp437.h"
 #include "state/run_end.h"
@@ -18,7 +19,7 @@ namespace {
 // Opens a regular file for reading, or gives -1. O_NONBLOCK keeps a FIFO of that name from
 // blocking the open; it changes nothing for a regular file.
 int OpenRegularFile(const std::string& name) {
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = open(OsName(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -49,7 +50,7 @@ bool FileExists(const std::string& name) {
 
 void DeleteIfExists(const std::string& name) {
   if (!FileExists(name)) return;
-  if (unlink(name.c_str()) != 0) {
+  if (unlink(OsName(name).c_str()) != 0) {
     FileErrorStop(name, std::string("kann nicht gelöscht werden"_cp), errno);
   }
 }
@@ -61,20 +62,12 @@ void OpenForReading(TextFileIn& file, const std::string& name) {
   file.content.clear();
   file.pos = 0;
   file.line = 1;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = fileSystem.read(fd, buffer, sizeof(buffer));
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      close(fd);
-      file.content.clear();
-      FileErrorStop(name, "kann nicht gelesen werden", err);
-    }
-    file.content.append(buffer, static_cast<std::size_t>(n));
-  }
+  const int err = ReadRest(fd, file.content);
   close(fd);
+  if (err != 0) {
+    file.content.clear();
+    FileErrorStop(name, "kann nicht gelesen werden", err);
+  }
 }
 
 void CloseFile(TextFileIn& file) {
@@ -104,8 +97,8 @@ void WriteTextLine(TextFileOut& file, std::string_view bytes) {
 
 void CloseFile(TextFileOut& file) {
   if (!file.open) return;
-  const std::string bytes = std::move(file.content);
+  std::string bytes = std::move(file.content);
   file.content.clear();
   file.open = false;
-  ReplaceFile(file.name, bytes);
+  StageReplacement(file.name, std::move(bytes), file.place);
 }

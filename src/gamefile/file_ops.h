@@ -1,14 +1,18 @@
 #pragma once
 // The file operations through which every file of a run is tested, opened, created or deleted.
+// Names are code page 437, as the run forms them; the file system sees them in UTF-8.
 //
-// An output file is never written in place: its bytes are collected, then written to a
-// temporary file in the same directory, synced and renamed over the name when the file is
-// closed. A run that fails or is killed therefore leaves every file either as it was or
-// complete. A failing operation stops the run with a message that names the file and the cause.
+// An output file is never written in place: its bytes are collected, and closing it prepares
+// it for the commit of the turn (atomic_write.h), which writes every file of the turn to a
+// temporary file, syncs it and renames them all into place together. A run that fails or is
+// killed therefore leaves every file as it was. A failing operation stops the run with a
+// message that names the file and the cause.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "gamefile/atomic_write.h"
 
 // True when the name is a regular file that can be opened for reading; every failure gives
 // false, unreported.
@@ -37,6 +41,7 @@ struct TextFileOut {
   std::string name;
   std::string content;
   bool open = false;
+  CommitPlace place = CommitPlace::kReport;  // when it is put in place among the turn's files
 };
 
 // Starts a new file of that name; the old file stays untouched until CloseFile.
@@ -44,7 +49,6 @@ void CreateForWriting(TextFileOut& file, const std::string& name);
 void WriteText(TextFileOut& file, std::string_view bytes);
 // Writes bytes and the line end CR LF.
 void WriteTextLine(TextFileOut& file, std::string_view bytes = {});
-// Writes the file to a temporary file beside it, syncs it and renames it over the name,
-// keeping the permissions of a file it replaces. A failure removes the temporary file, leaves
-// the old file as it was and stops the run.
+// Prepares the file for the commit of the turn (CommitStagedFiles), which puts it in place
+// keeping the permissions of a file it replaces.
 void CloseFile(TextFileOut& file);

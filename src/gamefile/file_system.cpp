@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,4 +17,18 @@ FileSystemCalls fileSystem = RealCalls();
 
 void UseRealFileSystem() {
   fileSystem = RealCalls();
+}
+
+int ReadRest(int fd, std::string& content) {
+  content.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = fileSystem.read(fd, buffer, sizeof(buffer));
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
 }

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string>
 
 struct FileSystemCalls {
   int (*makeTemp)(char* pathTemplate);  // mkstemp: creates the file, fills in the XXXXXX
@@ -19,3 +20,6 @@ extern FileSystemCalls fileSystem;
 
 // Puts the real system calls back.
 void UseRealFileSystem();
+
+// Reads everything from fd into content through fileSystem.read; 0, or the errno of a failure.
+int ReadRest(int fd, std::string& content);

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/number_text.h"
+#include "gamefile/atomic_write.h"
 #include "gamefile/file_ops.h"
 #include "gamefile/game_file.h"
 #include "gamefile/text_reader.h"
@@ -51,11 +52,34 @@ constexpr std::string_view kInt32Range = "erlaubt: -2147483648 bis 2147483647";
 constexpr std::string_view kInt16Range = "erlaubt: -32768 bis 32767";
 constexpr std::string_view kNotNegative = "negativ nicht erlaubt";
 
-// Reads a number field; past the end of the file it is 0.
+// " Fehler in NAME.DAT, Zeile N: <text>." for a problem of a whole line.
+[[noreturn]] void LineError(const TextFileIn& file, int line, std::string_view problem) {
+  std::string text(" Fehler in ");
+  text += file.name;
+  text += ", Zeile ";
+  text += std::to_string(line);
+  text += ": ";
+  text += problem;
+  text += '.';
+  ErrorStop(std::move(text));
+}
+
+// The line on which a field stands that the file has lost: the line at which the file ends,
+// or the next one when the file ends at the end of a line that has no line end.
+int MissingFieldLine(const TextFileIn& file) {
+  const bool inLine =
+      file.pos > 0 && file.content[file.pos - 1] != '\r' && file.content[file.pos - 1] != '\n';
+  return inLine ? file.line + 1 : file.line;
+}
+
+// Reads a number field. A file that ends before it has lost this field and every later one.
 NumberField ReadNumber(TextFileIn& file, std::string_view what, bool int16) {
   NumberField field;
   field.token = ReadNumberToken(file);
-  if (field.token.text.empty()) return field;
+  if (field.token.text.empty()) {
+    field.token.line = MissingFieldLine(file);
+    FieldError(file, field.token, what, {});
+  }
   const ParsedNumber number = ParseNumber(field.token.text);
   if (field.token.tooLong || !number.valid) FieldError(file, field.token, what, {});
   if (!number.fits32) FieldError(file, field.token, what, kInt32Range);
@@ -87,6 +111,44 @@ int32_t ReadNotNegative(TextFileIn& file, std::string_view what) {
   return static_cast<int32_t>(field.value);
 }
 
+// Reads a text field. A text is at most 255 characters: a longer one would be cut and lost in
+// the next game file, and a file that ends before the field has lost it.
+std::string ReadText(TextFileIn& file, std::string_view what) {
+  if (AtEndOfText(file)) {
+    LineError(file, MissingFieldLine(file),
+              std::string("Dateiende statt eines Textes für "_cp) + std::string(what));
+  }
+  if (TextFieldLength(file) > kMaxTextLength) {
+    LineError(file, file.line,
+              std::string("Text länger als 255 Zeichen für "_cp) + std::string(what));
+  }
+  return ReadTextField(file);
+}
+
+// The line after the last field closes the file: a file that torvel wrote always has it, and
+// one that ends without it may have been cut inside its last number.
+void ReadClosingLine(TextFileIn& file) {
+  if (AtEndOfText(file)) {
+    LineError(file, MissingFieldLine(file),
+              "Die abschließende Trennlinie fehlt; die Datei ist vielleicht abgeschnitten"_cp);
+  }
+  SkipLine(file);
+}
+
+// After the closing line only blank lines may follow, up to the end of the file: anything else
+// is data that the counts do not announce, and it would be lost in the next game file.
+void CheckNothingFollows(TextFileIn& file) {
+  while (!AtEndOfText(file)) {
+    const int line = file.line;
+    const std::string text = ReadTextField(file);
+    if (text.find_first_not_of(" \t") != std::string::npos) {
+      LineError(file, line,
+                "Nach dem Ende der Spieldaten folgt noch etwas; die Datei enthält mehr Länder "
+                "oder Spieler, als ihre Anzahlen angeben"_cp);
+    }
+  }
+}
+
 std::string OfCountry(std::string_view what, int c) {
   return std::string(what) + " von Land " + std::to_string(c);
 }
@@ -97,8 +159,8 @@ std::string OfPlayer(std::string_view what, int p) {
 
 void ReadCountry(TextFileIn& file, int c) {
   Country& country = CountryAt(c);
-  country.name = ReadTextField(file);
-  country.currency = ReadTextField(file);
+  country.name = ReadText(file, OfCountry("den Namen", c));
+  country.currency = ReadText(file, OfCountry("die Währung"_cp, c));
   const std::string rateWhat = OfCountry("den Kurs", c);
   const NumberField rate = ReadNumber(file, rateWhat, false);
   if (rate.value < 0) FieldError(file, rate.token, rateWhat, kNotNegative);
@@ -115,7 +177,7 @@ void ReadCountry(TextFileIn& file, int c) {
 
 void ReadPlayer(TextFileIn& file, int p) {
   Player& player = PlayerAt(p);
-  player.pseudonym = ReadTextField(file);
+  player.pseudonym = ReadText(file, OfPlayer("das Pseudonym", p));
   player.cash = ReadNotNegative(file, OfPlayer("das Bargeld", p));
   for (int c = 1; c <= game.numCountries; ++c) {
     const std::string what =
@@ -125,7 +187,11 @@ void ReadPlayer(TextFileIn& file, int p) {
   }
   player.noMovesReceived = false;
   player.purchasesReduced = false;
-  SkipLine(file);
+  if (p == game.numPlayers) {
+    ReadClosingLine(file);
+  } else {
+    SkipLine(file);
+  }
 }
 
 }  // namespace
@@ -136,14 +202,15 @@ void ReadGameFile(const std::string& baseName) {
   WriteLine();
   WriteLine();
   WriteLine();
-  game.gameName = ReadTextField(file);
+  GuardGameFile(file.name, file.content);
+  game.gameName = ReadText(file, "den Partienamen");
   Write(" Partiename: ");
   Write(game.gameName);
-  game.variantName = ReadTextField(file);
+  game.variantName = ReadText(file, "die zweite Kopfzeile");
   Write(" (");
   Write(game.variantName);
   Write(", ");
-  game.gameMasterName = ReadTextField(file);
+  game.gameMasterName = ReadText(file, "den Spielleiter");
   Write(" GM: ");
   Write(game.gameMasterName);
   WriteLine(")");
@@ -159,7 +226,9 @@ void ReadGameFile(const std::string& baseName) {
   }
   WriteLine();
   game.seasonsPerYear = ReadCount(file, "die maximale Jahreszeit", kMaxSeasons);
-  for (int s = 1; s <= game.seasonsPerYear; ++s) SeasonNameAt(s) = ReadTextField(file);
+  for (int s = 1; s <= game.seasonsPerYear; ++s) {
+    SeasonNameAt(s) = ReadText(file, "den Namen der Jahreszeit " + std::to_string(s));
+  }
   SkipLine(file);
   game.currentYear = ReadInt16(file, "das aktuelle Spieljahr");
   Write(" Aktueller Zug: ");
@@ -190,8 +259,13 @@ void ReadGameFile(const std::string& baseName) {
   SkipLine(file);
   for (int c = 1; c <= game.numCountries; ++c) ReadCountry(file, c);
   game.numPlayers = ReadCount(file, "die Anzahl der Spieler", kMaxPlayers);
-  SkipLine(file);
+  if (game.numPlayers <= 0) {
+    ReadClosingLine(file);
+  } else {
+    SkipLine(file);
+  }
   for (int p = 1; p <= game.numPlayers; ++p) ReadPlayer(file, p);
+  CheckNothingFollows(file);
 
   Write(" Die Daten von ");
   Write(IntText(game.numPlayers));

@@ -23,6 +23,7 @@ void WriteNumberLine(TextFileOut& file, int64_t value, std::string_view comment)
 void WriteGameFile(const std::string& baseName) {
   TextFileOut file;
   CreateForWriting(file, baseName + ".DAT");
+  file.place = CommitPlace::kGameFile;
   WriteTextLine(file, game.gameName);
   WriteTextLine(file, game.variantName);
   WriteTextLine(file, game.gameMasterName);
@@ -64,8 +65,9 @@ void WriteGameFile(const std::string& baseName) {
     }
     WriteTextLine(file, kSeparator);
   }
-  // The file is in place before the console says so.
+  // The whole turn, reports and backup with it, is in place before the console says so.
   CloseFile(file);
+  CommitStagedFiles();
   Write(" Die Daten von ");
   Write(IntText(game.numPlayers));
   WriteLine(" Spielern wurden gespeichert.");

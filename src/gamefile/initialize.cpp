@@ -1,6 +1,10 @@
+#include "gamefile/atomic_write.h"
+#include "gamefile/file_names.h"
 #include "gamefile/file_system.h"
 #include "gamefile/game_file.h"
 
 void InitializeGameFile() {
   UseRealFileSystem();
+  ResetTurnCommit();
+  ForgetGameFileSpelling();
 }

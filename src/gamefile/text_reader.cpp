@@ -44,6 +44,15 @@ void SkipLine(TextFileIn& file) {
   if (!AtEndOfText(file)) StepOver(file);
 }
 
+std::size_t TextFieldLength(const TextFileIn& file) {
+  std::size_t end = file.pos;
+  while (end < file.content.size() && file.content[end] != kEndOfFileChar &&
+         !IsLineEnd(file.content[end])) {
+    ++end;
+  }
+  return end - file.pos;
+}
+
 std::string ReadTextField(TextFileIn& file) {
   const std::size_t start = file.pos;
   std::size_t end = start;

@@ -1,7 +1,8 @@
 #pragma once
 // Reading a game file field by field. A line ends at CR LF, at CR alone or at LF alone. The
 // character 26 (Ctrl-Z) ends the file: from there on, or past the physical end, every text
-// reads as empty and every number as absent.
+// reads as empty and every number as absent; the game file's reader treats that as a field
+// that the file has lost.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,9 @@ bool AtEndOfText(const TextFileIn& file);
 // The rest of the current line, at most 255 characters (the remainder of a longer line is
 // dropped); then moves to the start of the next line.
 std::string ReadTextField(TextFileIn& file);
+
+// The number of characters of the current line from the reading position, up to its end.
+std::size_t TextFieldLength(const TextFileIn& file);
 
 // Moves to the start of the next line.
 void SkipLine(TextFileIn& file);

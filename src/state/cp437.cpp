@@ -23,4 +23,17 @@ std::string ToUtf8(std::string_view text) {
   return out;
 }
 
+bool FromUtf8(std::string_view utf8, std::string& text) {
+  text.clear();
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const long cp = DecodeUtf8At(utf8, i);
+    if (cp < 0) return false;
+    const int mapped = FromUnicode(static_cast<char32_t>(cp));
+    if (mapped < 0) return false;
+    text.push_back(static_cast<char>(mapped));
+  }
+  return true;
+}
+
 }  // namespace cp437

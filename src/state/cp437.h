@@ -64,11 +64,49 @@ void AppendUtf8(std::string& out, unsigned char byte);
 // The UTF-8 form of a whole code page 437 text.
 std::string ToUtf8(std::string_view text);
 
+// The code page 437 form of a UTF-8 text; false when the text is not UTF-8 or holds a
+// character that code page 437 does not have. Control characters stay themselves.
+bool FromUtf8(std::string_view utf8, std::string& text);
+
 template <std::size_t N>
 struct Cp437Text {
   char bytes[N + 1]{};
   std::size_t size = 0;
 };
+
+// The code point of the UTF-8 character at i, which moves past it; -1 for bytes that are not
+// UTF-8 (cut, overlong or stray continuation bytes).
+constexpr long DecodeUtf8At(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  char32_t cp = 0;
+  std::size_t len = 1;
+  if (b < 0x80) {
+    cp = b;
+  } else if ((b & 0xE0) == 0xC0) {
+    cp = b & 0x1Fu;
+    len = 2;
+  } else if ((b & 0xF0) == 0xE0) {
+    cp = b & 0x0Fu;
+    len = 3;
+  } else if ((b & 0xF8) == 0xF0) {
+    cp = b & 0x07u;
+    len = 4;
+  } else {
+    return -1;
+  }
+  if (i + len > s.size()) return -1;
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (c & 0x3Fu);
+  }
+  // Overlong forms would let two spellings stand for one character.
+  if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)) {
+    return -1;
+  }
+  i += len;
+  return static_cast<long>(cp);
+}
 
 template <char... Cs>
 consteval auto Convert() {
@@ -77,28 +115,11 @@ consteval auto Convert() {
   Cp437Text<n> out{};
   std::size_t i = 0;
   while (i < n) {
-    const auto b = static_cast<unsigned char>(in[i]);
-    char32_t cp = 0;
-    std::size_t len = 1;
-    if (b < 0x80) {
-      cp = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      cp = b & 0x1Fu;
-      len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      cp = b & 0x0Fu;
-      len = 3;
-    } else {
-      cp = b & 0x07u;
-      len = 4;
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3Fu);
-    }
-    const int mapped = FromUnicode(cp);
+    const long cp = DecodeUtf8At(std::string_view(in, n), i);
+    if (cp < 0) throw "a text that is not UTF-8";
+    const int mapped = FromUnicode(static_cast<char32_t>(cp));
     if (mapped < 0) throw "character without a code page 437 byte";
     out.bytes[out.size++] = static_cast<char>(mapped);
-    i += len;
   }
   return out;
 }

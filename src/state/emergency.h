@@ -1,9 +1,14 @@
 #pragma once
-// The one temporary file that is being written at any moment. A signal that ends the run
-// removes it, so an interrupted run leaves no half-written file behind.
+// The temporary files and folders that exist at this moment. A signal that ends the run removes
+// them, so an interrupted run leaves nothing half-written behind; the files go first, so that a
+// folder of temporary files is empty when it goes.
 
-// Remembers path (copied) as the file to remove if the run is interrupted.
-void SetEmergencyRemoval(const char* path);
+// Notes path (copied) as one to remove if the run is interrupted. A full table is not an
+// error: the next run of the game removes what a killed run left.
+void AddEmergencyRemoval(const char* path, bool isFolder = false);
+// Forgets path: it has been put in place or removed.
+void DropEmergencyRemoval(const char* path);
+// Forgets every noted path.
 void ClearEmergencyRemoval();
-// Removes the remembered file; async-signal-safe, called from signal handlers.
+// Removes the noted paths; async-signal-safe, called from signal handlers.
 void RunEmergencyRemoval();

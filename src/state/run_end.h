@@ -14,6 +14,8 @@ struct RunEnd {
 inline constexpr int kExitFinished = 0;
 inline constexpr int kExitError = 1;
 inline constexpr int kExitInputEnded = 2;
+// The turn is saved, but its folder could not be synced: it may not survive a power failure.
+inline constexpr int kExitSavedNotSynced = 3;
 
 // An error stop: a malformed game file, a value beyond its range, a failing file operation.
 // The message names what went wrong and where. NAME.DAT is left as it was.

@@ -19,7 +19,8 @@ TEST(ExampleTurn, EveryFileByteForByte) {
   std::filesystem::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
   const TorvelResult r = RunTorvel(dir, ReadWholeFile(kData / "keys.txt"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ListDir(dir), "BSP.AUS\nBSP.DAT\nBSP.HTM\nBSP.OLD\nBSP.TAB\n");
+  EXPECT_EQ(ListDir(dir), "BSP.AUS\nBSP.DAT\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.TAB\n");
+  EXPECT_EQ(ReadWholeFile(dir / "BSP.LCK"), "");
   EXPECT_EQ(ReadWholeFile(dir / "BSP.OLD"), ReadWholeFile(kData / "BSP.DAT"));
   EXPECT_EQ(ReadWholeFile(dir / "BSP.AUS"), ReadWholeFile(kData / "expected.AUS"));
   EXPECT_EQ(ReadWholeFile(dir / "BSP.TAB"), ReadWholeFile(kData / "expected.TAB"));
@@ -28,19 +29,24 @@ TEST(ExampleTurn, EveryFileByteForByte) {
   std::filesystem::remove_all(dir);
 }
 
+// Only names of exactly the form of the program's own temporary files go: a GM's own files that
+// merely look alike stay, and so do the temporary files of another game.
 TEST(ExampleTurn, TemporaryFilesOfAKilledRunAreRemovedOthersStay) {
   const auto dir = MakeScratchDir("leftover");
   std::filesystem::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
-  for (const char* name : {".BSP.DAT.a1B2c3", ".BSP.HTM.zzzzzz", ".BSP.DAT.toolong1",
-                           ".XYZ.DAT.a1B2c3", "BSP.DAT.a1B2c3"}) {
+  for (const char* name :
+       {".BSP.DAT.torvel-a1B2c3", ".BSP.HTM.torvel-zzzzzz", ".BSP.OLD.torvel-000000",
+        ".BSP.DAT.backup", ".BSP.DAT.a1B2c3", ".BSP.DAT.torvel-a1B2c", ".BSP.DAT.torvel-a1B2c34",
+        ".BSP.DAT.torvel-a1-2c3", ".XYZ.DAT.torvel-a1B2c3", "BSP.DAT.torvel-a1B2c3"}) {
     WriteWholeFile(dir / name, "left over");
   }
+  std::filesystem::create_directory(dir / ".BSP.TAB.torvel-Ordner");
   const TorvelResult r = RunTorvel(dir, ReadWholeFile(kData / "keys.txt"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(
-      ListDir(dir),
-      ".BSP.DAT.toolong1\n.XYZ.DAT.a1B2c3\nBSP.AUS\nBSP.DAT\nBSP.DAT.a1B2c3\nBSP.HTM\nBSP.OLD\n"
-      "BSP.TAB\n");
+  EXPECT_EQ(ListDir(dir),
+            ".BSP.DAT.a1B2c3\n.BSP.DAT.backup\n.BSP.DAT.torvel-a1-2c3\n.BSP.DAT.torvel-a1B2c\n"
+            ".BSP.DAT.torvel-a1B2c34\n.BSP.TAB.torvel-Ordner\n.XYZ.DAT.torvel-a1B2c3\nBSP.AUS\n"
+            "BSP.DAT\nBSP.DAT.torvel-a1B2c3\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.TAB\n");
   std::filesystem::remove_all(dir);
 }
 

@@ -10,9 +10,14 @@ namespace {
 
 using Backup = FileTest;
 
+// The backup of a run, put in place as the commit of the turn does.
 RunEnd BackUp(std::string_view keys = {}) {
   StartTestConsole(keys);
-  return RunUntilEnd([] { BackupGameFile("SPIEL"); });
+  ResetTurnCommit();
+  return RunUntilEnd([] {
+    BackupGameFile("SPIEL");
+    CommitStagedFiles();
+  });
 }
 
 TEST_F(Backup, AGameFileOfTheWriterIsCopiedUnchangedAndReported) {
@@ -93,8 +98,21 @@ TEST_F(Backup, ABackupThatCannotBeWrittenStopsTheRunAndKeepsBothFiles) {
   EXPECT_NE(end.message.find("SPIEL.OLD"), std::string::npos);
   EXPECT_EQ(FileBytes("SPIEL.DAT"), "neu\r\n");
   EXPECT_EQ(FileBytes("SPIEL.OLD"), "alt\r\n");
+  EXPECT_NE(end.message.find("Der Zug wurde nicht gespeichert"), std::string::npos);
   EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"SPIEL.DAT", "SPIEL.OLD"}));
-  EXPECT_EQ(TrimmedLine(2), "");  // no report of a copy that did not happen
+}
+
+// NAME.OLD is the backup of the previous turn until this run saves its own: a run that ends
+// before that keeps it.
+TEST_F(Backup, TheCopyReplacesTheOldBackupOnlyWhenTheTurnIsSaved) {
+  PutFile("SPIEL.DAT", "neu\r\n");
+  PutFile("SPIEL.OLD", "alt\r\n");
+  StartTestConsole();
+  ResetTurnCommit();
+  ASSERT_EQ(RunUntilEnd([] { BackupGameFile("SPIEL"); }).exitCode, -1);
+  EXPECT_EQ(TrimmedLine(2), " Die Partiedaten wurden von SPIEL.DAT nach SPIEL.OLD kopiert.");
+  EXPECT_EQ(FileBytes("SPIEL.OLD"), "alt\r\n");
+  EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"SPIEL.DAT", "SPIEL.OLD"}));
 }
 
 }  // namespace

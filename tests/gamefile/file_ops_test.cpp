@@ -107,7 +107,7 @@ TEST_F(FileOpsTest, AnOutputFileReplacesTheOldOneOnlyWhenClosed) {
   WriteTextLine(out, " 1.50");
   WriteTextLine(out);
   EXPECT_EQ(FileBytes("SPIEL.AUS"), "alter Bericht\r\n");
-  CloseFile(out);
+  CloseAndCommit(out);
   EXPECT_EQ(FileBytes("SPIEL.AUS"), std::string("Kurs:\x84\0\x1a 1.50\r\n\r\n", 17));
   EXPECT_FALSE(out.open);
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.AUS"});
@@ -116,7 +116,7 @@ TEST_F(FileOpsTest, AnOutputFileReplacesTheOldOneOnlyWhenClosed) {
 TEST_F(FileOpsTest, AnEmptyOutputFileIsCreated) {
   TextFileOut out;
   CreateForWriting(out, "SPIEL.TAB");
-  CloseFile(out);
+  CloseAndCommit(out);
   EXPECT_EQ(FileBytes("SPIEL.TAB"), "");
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.TAB"});
 }
@@ -124,7 +124,7 @@ TEST_F(FileOpsTest, AnEmptyOutputFileIsCreated) {
 TEST_F(FileOpsTest, WritingToAClosedFileIsAnInternalError) {
   TextFileOut out;
   CreateForWriting(out, "SPIEL.TAB");
-  CloseFile(out);
+  CloseAndCommit(out);
   const RunEnd end = RunUntilEnd([&] { WriteText(out, "x"); });
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_NE(end.message.find("SPIEL.TAB"), std::string::npos);
@@ -137,12 +137,12 @@ TEST_F(FileOpsTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
   TextFileOut out;
   CreateForWriting(out, "SPIEL.DAT");
   WriteText(out, "neu");
-  CloseFile(out);
+  CloseAndCommit(out);
   CreateForWriting(out, "NEU.DAT");
-  CloseFile(out);
+  CloseAndCommit(out);
   umask(022);
   CreateForWriting(out, "NEU2.DAT");
-  CloseFile(out);
+  CloseAndCommit(out);
   umask(saved);
   EXPECT_EQ(FileBytes("SPIEL.DAT"), "neu");
   EXPECT_EQ(FileMode("SPIEL.DAT"), 0640u);
@@ -155,7 +155,7 @@ TEST_F(FileOpsTest, AFileInAnotherDirectoryGetsItsTemporaryFileThere) {
   TextFileOut out;
   CreateForWriting(out, "unter/SPIEL.HTM");
   WriteText(out, "<html/>");
-  CloseFile(out);
+  CloseAndCommit(out);
   EXPECT_EQ(FileBytes("unter/SPIEL.HTM"), "<html/>");
   EXPECT_EQ(DirectoryEntries("unter"), std::set<std::string>{"SPIEL.HTM"});
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"unter"});
@@ -178,7 +178,7 @@ TEST_F(FileOpsTest, ShortAndInterruptedWritesAreCarriedOn) {
   TextFileOut out;
   CreateForWriting(out, "SPIEL.AUS");
   WriteText(out, bytes);
-  CloseFile(out);
+  CloseAndCommit(out);
   EXPECT_EQ(FileBytes("SPIEL.AUS"), bytes);
   EXPECT_GT(writeCalls, 30);
 }
@@ -214,36 +214,37 @@ TEST_F(FileOpsTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
   const FaultCase cases[] = {
       {"create", ENOSPC,
        " Fehler: Die Datei SPIEL.DAT kann nicht angelegt werden (kein Platz mehr auf dem "
-       "Datenträger)."_cp},
+       "Datenträger). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"create", EACCES,
-       " Fehler: Die Datei SPIEL.DAT kann nicht angelegt werden (keine Berechtigung)."},
+       " Fehler: Die Datei SPIEL.DAT kann nicht angelegt werden (keine Berechtigung). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"create", EIO,
        " Fehler: Die Datei SPIEL.DAT kann nicht angelegt werden (Ein-/Ausgabefehler des "
-       "Datenträgers)."_cp},
+       "Datenträgers). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"write", ENOSPC,
        " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (kein Platz mehr auf dem "
-       "Datenträger)."_cp},
+       "Datenträger). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"write", EACCES,
-       " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (keine Berechtigung)."},
+       " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (keine Berechtigung). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"write", EIO,
        " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (Ein-/Ausgabefehler des "
-       "Datenträgers)."_cp},
+       "Datenträgers). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"sync", ENOSPC,
        " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (kein Platz mehr auf dem "
-       "Datenträger)."_cp},
+       "Datenträger). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"sync", EACCES,
-       " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (keine Berechtigung)."},
+       " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (keine Berechtigung). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"sync", EIO,
        " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (Ein-/Ausgabefehler des "
-       "Datenträgers)."_cp},
+       "Datenträgers). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"rename", ENOSPC,
        " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (kein Platz mehr auf dem "
-       "Datenträger)."_cp},
+       "Datenträger). Der Zug wurde nicht gespeichert; die alten Dateien sind unverändert."_cp},
       {"rename", EACCES,
-       " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (keine Berechtigung)."},
+       " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (keine Berechtigung). Der Zug wurde "
+       "nicht gespeichert; die alten Dateien sind unverändert."_cp},
       {"rename", EIO,
        " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (Ein-/Ausgabefehler des "
-       "Datenträgers)."_cp},
+       "Datenträgers). Der Zug wurde nicht gespeichert; die alten Dateien sind unverändert."_cp},
   };
   const std::string old = "       1 (aktuelle Jahreszeit)\r\n";
   for (const FaultCase& c : cases) {
@@ -263,7 +264,7 @@ TEST_F(FileOpsTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
       TextFileOut out;
       CreateForWriting(out, "SPIEL.DAT");
       WriteTextLine(out, "neuer Inhalt, der nie ankommen darf");
-      const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+      const RunEnd end = RunUntilEnd([&] { CloseAndCommit(out); });
       EXPECT_EQ(end.exitCode, kExitError);
       EXPECT_EQ(end.message, c.expectedMessage);
       if (hadOldFile) {
@@ -290,7 +291,7 @@ TEST_F(FileOpsTest, AFailedDirectorySyncIsReportedNotHidden) {
   TextFileOut out;
   CreateForWriting(out, "SPIEL.DAT");
   WriteText(out, "neu");
-  const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+  const RunEnd end = RunUntilEnd([&] { CloseAndCommit(out); });
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_EQ(end.message,
             " Fehler: Die Datei SPIEL.DAT wurde ersetzt, aber ihr Verzeichnis kann nicht "
@@ -305,9 +306,12 @@ TEST_F(FileOpsTest, ACommonCauseWithoutOwnTextKeepsTheSystemText) {
   injectedErrno = EMFILE;
   TextFileOut out;
   CreateForWriting(out, "SPIEL.DAT");
-  const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
-  EXPECT_EQ(end.message, std::string(" Fehler: Die Datei SPIEL.DAT kann nicht angelegt werden (") +
-                             std::strerror(EMFILE) + ").");
+  const RunEnd end = RunUntilEnd([&] { CloseAndCommit(out); });
+  EXPECT_EQ(
+      end.message,
+      std::string(" Fehler: Die Datei SPIEL.DAT kann nicht angelegt werden (") +
+          std::strerror(EMFILE) +
+          std::string("). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp));
 }
 
 TEST_F(FileOpsTest, ADirectoryOfTheSameNameIsNotReplaced) {
@@ -315,22 +319,23 @@ TEST_F(FileOpsTest, ADirectoryOfTheSameNameIsNotReplaced) {
   TextFileOut out;
   CreateForWriting(out, "SPIEL.DAT");
   WriteText(out, "x");
-  const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+  const RunEnd end = RunUntilEnd([&] { CloseAndCommit(out); });
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_EQ(end.message,
             " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (ein Verzeichnis trägt diesen "
-            "Namen)."_cp);
+            "Namen). Der Zug wurde nicht gespeichert; die alten Dateien sind unverändert."_cp);
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});
 }
 
 TEST_F(FileOpsTest, AMissingDirectoryIsNamed) {
   TextFileOut out;
   CreateForWriting(out, "fehlt/SPIEL.DAT");
-  const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+  const RunEnd end = RunUntilEnd([&] { CloseAndCommit(out); });
   EXPECT_EQ(end.exitCode, kExitError);
-  EXPECT_EQ(end.message,
-            " Fehler: Die Datei fehlt/SPIEL.DAT kann nicht angelegt werden (Datei oder "
-            "Verzeichnis nicht vorhanden).");
+  EXPECT_EQ(
+      end.message,
+      " Fehler: Die Datei fehlt/SPIEL.DAT kann nicht angelegt werden (Datei oder "
+      "Verzeichnis nicht vorhanden). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp);
 }
 
 TEST_F(FileOpsTest, AReadOnlyDirectoryStopsTheRunAndKeepsTheFile) {
@@ -341,12 +346,12 @@ TEST_F(FileOpsTest, AReadOnlyDirectoryStopsTheRunAndKeepsTheFile) {
   TextFileOut out;
   CreateForWriting(out, "nurlesen/SPIEL.DAT");
   WriteText(out, "neu");
-  const RunEnd end = RunUntilEnd([&] { CloseFile(out); });
+  const RunEnd end = RunUntilEnd([&] { CloseAndCommit(out); });
   chmod("nurlesen", 0755);
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_EQ(end.message,
             " Fehler: Die Datei nurlesen/SPIEL.DAT kann nicht angelegt werden (keine "
-            "Berechtigung).");
+            "Berechtigung). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp);
   EXPECT_EQ(FileBytes("nurlesen/SPIEL.DAT"), "alt");
   EXPECT_EQ(DirectoryEntries("nurlesen"), std::set<std::string>{"SPIEL.DAT"});
 }
@@ -372,9 +377,9 @@ TEST_F(FileOpsTest, TheTemporaryFileIsRemovedByAnInterruptOnlyWhileItExists) {
   TextFileOut out;
   CreateForWriting(out, "SPIEL.DAT");
   WriteText(out, "neu");
-  CloseFile(out);
-  EXPECT_EQ(tempPath.rfind(".SPIEL.DAT.", 0), 0u);
-  EXPECT_EQ(tempPath.size(), 17u);
+  CloseAndCommit(out);
+  EXPECT_EQ(tempPath.rfind(".SPIEL.DAT.torvel-", 0), 0u);
+  EXPECT_EQ(tempPath.size(), 24u);
   PutFile(tempPath, "fremd");  // a file of that name after the close is not ours any more
   RunEmergencyRemoval();
   EXPECT_EQ(FileBytes(tempPath), "fremd");
@@ -383,7 +388,7 @@ TEST_F(FileOpsTest, TheTemporaryFileIsRemovedByAnInterruptOnlyWhileItExists) {
   fileSystem.write = &WriteInterruptedBySignal;
   CreateForWriting(out, "SPIEL.DAT");
   WriteText(out, "neuer");
-  EXPECT_EQ(RunUntilEnd([&] { CloseFile(out); }).exitCode, kExitError);
+  EXPECT_EQ(RunUntilEnd([&] { CloseAndCommit(out); }).exitCode, kExitError);
   EXPECT_TRUE(removedWhileWriting);
   EXPECT_EQ(FileBytes("SPIEL.DAT"), "neu");
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});

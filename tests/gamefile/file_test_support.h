@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "gamefile/atomic_write.h"
+#include "gamefile/file_ops.h"
 #include "gamefile/file_system.h"
 #include "state/run_end.h"
 
@@ -64,6 +66,12 @@ RunEnd RunUntilEnd(F&& f) {
   return RunEnd{-1, {}};
 }
 
+// Closes an output file and puts it in place at once, as the commit of a turn does.
+inline void CloseAndCommit(TextFileOut& file) {
+  CloseFile(file);
+  CommitStagedFiles();
+}
+
 // Each test in its own fresh directory as the current directory, and the real file system
 // calls restored afterwards.
 class FileTest : public ::testing::Test {
@@ -79,10 +87,12 @@ class FileTest : public ::testing::Test {
     dir_ = pattern;
     ASSERT_EQ(chdir(dir_.c_str()), 0);
     UseRealFileSystem();
+    ResetTurnCommit();
   }
 
   void TearDown() override {
     UseRealFileSystem();
+    ResetTurnCommit();
     EXPECT_EQ(chdir(savedCwd_.c_str()), 0);
     RemoveTree(dir_);
   }

@@ -99,7 +99,7 @@ TEST_F(GameFileReader, AHandWrittenFileIsReadThroughItsOddities) {
   EXPECT_EQ(CountryAt(2).name, "Türkei"_cp);
   EXPECT_EQ(PlayerAt(1).cash, 750);  // "$2EE"
   EXPECT_EQ(PlayerAt(1).holdings[1], 40);
-  EXPECT_EQ(PlayerAt(1).holdings[2], 0);  // the last line, without line end
+  EXPECT_EQ(PlayerAt(1).holdings[2], 0);  // then a closing line of any text, without line end
 }
 
 // Changes to the example, each giving one error stop.
@@ -174,8 +174,8 @@ TEST_F(GameFileReader, MalformedFilesAndValuesBeyondTheLimitsStopTheRun) {
          lines.resize(4);
          return lines;
        },
-       " Fehler in SPIEL.DAT, Zeile 5: Dateiende statt einer Zahl für die aktuelle Jahreszeit "
-       "(erlaubt: 1 bis 5)."_cp},
+       " Fehler in SPIEL.DAT, Zeile 5: Dateiende statt einer Zahl für die aktuelle "
+       "Jahreszeit."_cp},
       // The valuation and the market divide by these or rely on their sign.
       {"no units per tick",
        [] { return WithLine(17, "       0 (Anzahl ge- bzw. verkaufter WE pro Kursschwankung)"); },
@@ -223,29 +223,106 @@ TEST_F(GameFileReader, TheLimitsThemselvesAreAccepted) {
   EXPECT_EQ(PlayerAt(1).holdings[2], -2147483647 - 1);
 }
 
-TEST_F(GameFileReader, AFileThatEndsEarlyReadsAsEmptyTextsAndZeros) {
-  // The cash is the last thing in the file, without a line end.
-  std::vector<std::string> lines = ExampleLines();
-  lines.resize(34);
-  std::string bytes = JoinLines(lines);
-  bytes.resize(bytes.size() - 2);
-  ASSERT_EQ(ReadAsGameFile(bytes).exitCode, -1);
-  EXPECT_EQ(game.numPlayers, 1);
-  EXPECT_EQ(PlayerAt(1).cash, 750);
-  EXPECT_EQ(PlayerAt(1).holdings[1], 0);
-  EXPECT_EQ(TrimmedLine(8), " Die Daten von 1 Spielern wurden gelesen.");
+// A file is read whole or not at all: one that has lost fields (cut short, or ended early by a
+// Ctrl-Z) or holds more than its counts announce would otherwise be saved with the loss.
+struct WholeFileCase {
+  const char* name;
+  std::string bytes;
+  std::string_view message;  // empty: the file is read
+};
 
-  // Ctrl-Z ends the file; what follows it is never looked at.
-  lines = ExampleLines();
-  lines.resize(27);
-  bytes = JoinLines(lines) + "\x1a       5( Anzahl der Spieler)\r\n";
-  ASSERT_EQ(ReadAsGameFile(bytes).exitCode, -1);
-  EXPECT_EQ(CountryAt(2).name, "Türkei"_cp);
-  EXPECT_EQ(CountryAt(2).currency, "Piaster");
-  EXPECT_EQ(CountryAt(2).rate, 0);
+std::string Example() {
+  return JoinLines(ExampleLines());
+}
+
+std::string FirstLines(std::size_t n) {
+  std::vector<std::string> lines = ExampleLines();
+  lines.resize(n);
+  return JoinLines(lines);
+}
+
+std::string WithoutLastLineEnd(std::string bytes) {
+  bytes.resize(bytes.size() - 2);
+  return bytes;
+}
+
+TEST_F(GameFileReader, AFileIsReadWholeOrNotAtAll) {
+  const std::string playerBlock =
+      "Kapit\x84n Nemo\r\n     100 ( * 0.01 Kj Bargeld )\r\n       0 (Gulden)\r\n"
+      "       0 (Piaster)\r\n"
+      "*--------------------------------------------------------------------------*\r\n";
+  const WholeFileCase cases[] = {
+      {"an empty file", "",
+       " Fehler in SPIEL.DAT, Zeile 1: Dateiende statt eines Textes für den Partienamen."_cp},
+      {"cut after the cash, without its line end", WithoutLastLineEnd(FirstLines(34)),
+       " Fehler in SPIEL.DAT, Zeile 35: Dateiende statt einer Zahl für den Vorrat von Spieler 1 "
+       "in der Währung von Land 1."_cp},
+      {"cut after a country block", FirstLines(25),
+       " Fehler in SPIEL.DAT, Zeile 26: Dateiende statt eines Textes für den Namen von Land 2."_cp},
+      {"a Ctrl-Z in a name",
+       FirstLines(25) + "T\x81r\x1akei\r\n" + Example().substr(FirstLines(26).size()),
+       " Fehler in SPIEL.DAT, Zeile 27: Dateiende statt eines Textes für die Währung von "
+       "Land 2."_cp},
+      {"cut before the closing line", FirstLines(36),
+       " Fehler in SPIEL.DAT, Zeile 37: Die abschließende Trennlinie fehlt; die Datei ist "
+       "vielleicht abgeschnitten."_cp},
+      {"cut inside the last number", WithoutLastLineEnd(FirstLines(35)) + "\r\n       0",
+       " Fehler in SPIEL.DAT, Zeile 37: Die abschließende Trennlinie fehlt; die Datei ist "
+       "vielleicht abgeschnitten."_cp},
+      {"a Ctrl-Z instead of the closing line", FirstLines(36) + "\x1a",
+       " Fehler in SPIEL.DAT, Zeile 37: Die abschließende Trennlinie fehlt; die Datei ist "
+       "vielleicht abgeschnitten."_cp},
+      {"a player block too many", Example() + playerBlock,
+       " Fehler in SPIEL.DAT, Zeile 38: Nach dem Ende der Spieldaten folgt noch etwas; die Datei "
+       "enthält mehr Länder oder Spieler, als ihre Anzahlen angeben."_cp},
+      {"text after blank lines", Example() + "\r\n  \t\r\nx\r\n",
+       " Fehler in SPIEL.DAT, Zeile 40: Nach dem Ende der Spieldaten folgt noch etwas; die Datei "
+       "enthält mehr Länder oder Spieler, als ihre Anzahlen angeben."_cp},
+      {"a name of 256 characters",
+       FirstLines(32) + std::string(256, 'p') + "\r\n" + Example().substr(FirstLines(33).size()),
+       " Fehler in SPIEL.DAT, Zeile 33: Text länger als 255 Zeichen für das Pseudonym von "
+       "Spieler 1."_cp},
+      {"a season name of 300 characters",
+       FirstLines(6) + std::string(300, 'x') + "\r\n" + Example().substr(FirstLines(7).size()),
+       " Fehler in SPIEL.DAT, Zeile 7: Text länger als 255 Zeichen für den Namen der "
+       "Jahreszeit 1."_cp},
+      {"the closing line without line end", WithoutLastLineEnd(Example()), {}},
+      {"an empty closing line", FirstLines(36) + "\r\n", {}},
+      {"blank lines, blanks and tabs after it", Example() + "\r\n   \r\n\t \t\n\r\n", {}},
+      {"anything after a Ctrl-Z", Example() + "\x1a" + playerBlock, {}},
+      {"a name of 255 characters",
+       FirstLines(32) + std::string(255, 'p') + "\r\n" + Example().substr(FirstLines(33).size()),
+       {}},
+  };
+  for (const WholeFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunEnd end = ReadAsGameFile(c.bytes);
+    if (c.message.empty()) {
+      EXPECT_EQ(end.exitCode, -1) << end.message;
+      EXPECT_EQ(game.numPlayers, 1);
+      EXPECT_EQ(PlayerAt(1).holdings[2], 0);
+    } else {
+      EXPECT_EQ(end.exitCode, kExitError);
+      EXPECT_EQ(end.message, c.message);
+    }
+    EXPECT_EQ(FileBytes("SPIEL.DAT"), c.bytes);
+  }
+}
+
+// With no players the player count is the last field, and the separator after it closes the
+// file.
+TEST_F(GameFileReader, WithoutPlayersTheSeparatorAfterTheCountClosesTheFile) {
+  std::vector<std::string> lines = ExampleLines();
+  lines.resize(32);
+  lines[30] = "       0 (Anzahl der Spieler)";
+  ASSERT_EQ(ReadAsGameFile(JoinLines(lines)).exitCode, -1);
   EXPECT_EQ(game.numPlayers, 0);
-  EXPECT_EQ(PlayerAt(1).pseudonym, "");
-  EXPECT_EQ(TrimmedLine(8), " Die Daten von 0 Spielern wurden gelesen.");
+  lines.resize(31);
+  const RunEnd end = ReadAsGameFile(JoinLines(lines));
+  EXPECT_EQ(end.exitCode, kExitError);
+  EXPECT_EQ(end.message,
+            " Fehler in SPIEL.DAT, Zeile 32: Die abschließende Trennlinie fehlt; die Datei ist "
+            "vielleicht abgeschnitten."_cp);
 }
 
 TEST_F(GameFileReader, CountsOfZeroOrBelowLeaveTheTablesEmpty) {

@@ -38,6 +38,7 @@ inline std::vector<std::string> ExampleLines() {
 // Puts bytes into SPIEL.DAT and reads it with a fresh state and console; the Enter that the
 // header waits for comes from keys. A read that ends normally gives exit code -1.
 inline RunEnd ReadAsGameFile(const std::string& bytes, std::string_view keys = "\r") {
+  ResetTurnCommit();
   PutFile("SPIEL.DAT", bytes);
   StartTestConsole(keys);
   return RunUntilEnd([] { ReadGameFile("SPIEL"); });

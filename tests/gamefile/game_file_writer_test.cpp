@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ TEST_F(GameFileWriter, TheExampleIsWrittenBackByteForByte) {
   const std::string example = DataFile("example.dat");
   ASSERT_EQ(SplitLines(example).size(), 37u);
   ASSERT_EQ(ReadAsGameFile(example).exitCode, -1);
+  // The writer alone, without the check of a run that the game file is still the one it read.
+  ResetTurnCommit();
   PutFile("SPIEL.DAT", "wird ersetzt");
   ClearScreen();
   WriteGameFile("SPIEL");
@@ -33,14 +36,12 @@ TEST_F(GameFileWriter, AHandWrittenFileIsNormalisedOnItsFirstRewrite) {
   EXPECT_EQ(FileBytes("SPIEL.DAT"), normalised);
 }
 
-TEST_F(GameFileWriter, AnOverlongTextIsWrittenBackShortened) {
+TEST_F(GameFileWriter, ATextOf255CharactersIsWrittenBackWhole) {
   std::vector<std::string> lines = ExampleLines();
-  lines[0] = std::string(150, 'a') + std::string(150, 'b');
-  lines[32] = std::string(300, 'p');
-  ASSERT_EQ(ReadAsGameFile(JoinLines(lines)).exitCode, -1);
-  WriteGameFile("SPIEL");
   lines[0] = std::string(150, 'a') + std::string(105, 'b');
   lines[32] = std::string(255, 'p');
+  ASSERT_EQ(ReadAsGameFile(JoinLines(lines)).exitCode, -1);
+  WriteGameFile("SPIEL");
   EXPECT_EQ(FileBytes("SPIEL.DAT"), JoinLines(lines));
 }
 
@@ -128,10 +129,40 @@ TEST_F(GameFileWriter, AFailedWriteKeepsTheGameFileAndSaysNothingWasSaved) {
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_EQ(end.message,
             " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (kein Platz mehr auf dem "
-            "Datenträger)."_cp);
+            "Datenträger). Der Zug wurde nicht gespeichert; SPIEL.DAT ist unverändert."_cp);
   EXPECT_EQ(FileBytes("SPIEL.DAT"), example);
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});
   EXPECT_EQ(TrimmedLine(1), "");
+}
+
+// An editor, a sync tool or a hand that changed the game file while the run was open: its
+// change must not be overwritten without a word, whether it wrote into the file or replaced it.
+TEST_F(GameFileWriter, AGameFileChangedDuringTheRunIsNotOverwritten) {
+  const std::string example = DataFile("example.dat");
+  for (const bool byRename : {false, true}) {
+    SCOPED_TRACE(byRename ? "replaced by a rename" : "written in place");
+    ASSERT_EQ(ReadAsGameFile(example).exitCode, -1);
+    TextFileOut report;
+    CreateForWriting(report, "SPIEL.AUS");
+    WriteTextLine(report, "neuer Bericht");
+    CloseFile(report);
+    const std::string edited = example + "\r\n";
+    if (byRename) {
+      PutFile("neu", edited);
+      ASSERT_EQ(rename("neu", "SPIEL.DAT"), 0);
+    } else {
+      PutFile("SPIEL.DAT", edited);
+    }
+    ClearScreen();
+    const RunEnd end = RunUntilEnd([] { WriteGameFile("SPIEL"); });
+    EXPECT_EQ(end.exitCode, kExitError);
+    EXPECT_EQ(end.message,
+              " Fehler: SPIEL.DAT wurde während der Auswertung geändert. Der Zug wurde nicht "
+              "gespeichert; alle Dateien sind unverändert."_cp);
+    EXPECT_EQ(FileBytes("SPIEL.DAT"), edited);
+    EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});  // no report either
+    EXPECT_EQ(TrimmedLine(1), "");
+  }
 }
 
 }  // namespace

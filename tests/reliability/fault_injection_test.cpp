@@ -1,9 +1,12 @@
 // Whole runs of the example turn in which one operation on one output file fails: creating,
-// writing (at once or after part of the file), syncing, closing or renaming NAME.OLD, NAME.AUS,
-// NAME.TAB, NAME.HTM or NAME.DAT, with a full disk, a missing permission or a device error. A
+// writing (at once or after part of the file), syncing, closing or renaming NAME.AUS, NAME.TAB,
+// NAME.HTM, NAME.OLD or NAME.DAT, with a full disk, a missing permission or a device error. A
 // preloaded library makes the system call fail. Each time the run stops with exit code 1 and a
-// message that names the file and the cause; every file written before the failing one is
-// complete, the failing one and every later one are as they were, and no temporary file stays.
+// message that names the file and the cause and says that the turn was not saved. Every file is
+// written and synced before the first is put in place, so a failure while writing leaves every
+// file as it was; a failed rename leaves the files put in place before it complete and the rest
+// as they were. No temporary file stays. A folder that cannot be synced after NAME.DAT is in
+// place ends the run with exit code 3: the turn is saved.
 
 #include <gtest/gtest.h>
 
@@ -36,8 +39,9 @@ struct Fault {
   long after = 0;    // write: bytes that go through before the failing call
   std::size_t file;  // index into kGameFiles
   Cause cause;
-  // How many files of the write order are complete afterwards; the rest are as they were.
+  // How many files of the commit order are complete afterwards; the rest are as they were.
   std::size_t complete;
+  int exitCode = 1;
 };
 
 std::string NameOf(const Fault& f) {
@@ -50,16 +54,16 @@ std::vector<Fault> AllFaults() {
   std::vector<Fault> faults;
   for (std::size_t file = 0; file < kGameFiles.size(); ++file) {
     for (const Cause& cause : kCauses) {
-      faults.push_back({"create", 0, file, cause, file});
-      faults.push_back({"write", 0, file, cause, file});
-      faults.push_back({"write", 7, file, cause, file});
-      faults.push_back({"sync", 0, file, cause, file});
-      faults.push_back({"close", 0, file, cause, file});
+      faults.push_back({"create", 0, file, cause, 0});
+      faults.push_back({"write", 0, file, cause, 0});
+      faults.push_back({"write", 7, file, cause, 0});
+      faults.push_back({"sync", 0, file, cause, 0});
+      faults.push_back({"close", 0, file, cause, 0});
       faults.push_back({"rename", 0, file, cause, file});
     }
-    // The rename went through and only the directory could not be synced: the file is complete.
-    faults.push_back({"dirsync", 0, file, kCauses[2], file + 1});
   }
+  // Every rename went through and only the folder could not be synced once after them.
+  faults.push_back({"dirsync", 0, 4, kCauses[2], 5, 3});
   // NAME.DAT cannot be read: the backup reads it first, so nothing is touched at all.
   for (const Cause& cause : kCauses) faults.push_back({"read", 0, 4, cause, 0});
   return faults;
@@ -92,9 +96,16 @@ TEST_P(FileFault, StopsTheRunAndKeepsEveryFileWholeOrAsItWas) {
                   "TORVEL_FAULT_LOG=" + log.string(), AsanOptionsForPreload()});
 
   EXPECT_FALSE(ReadWholeFile(log).empty()) << "the fault never fired";
-  EXPECT_EQ(code, 1) << err;
+  EXPECT_EQ(code, f.exitCode) << err;
   EXPECT_NE(err.find(kGameFiles[f.file]), std::string::npos) << err;
   EXPECT_NE(err.find(f.cause.text), std::string::npos) << err;
+  if (f.op == "read") {
+    // The game file could not be read at the start: there is no turn to save.
+  } else if (f.exitCode == 1) {
+    EXPECT_NE(err.find("nicht gespeichert"), std::string::npos) << err;
+  } else {
+    EXPECT_NE(err.find("Der Zug ist gespeichert"), std::string::npos) << err;
+  }
   const Snapshot before = EarlierSnapshot();
   const Snapshot now = TakeSnapshot(dir);
   for (std::size_t i = 0; i < kGameFiles.size(); ++i) {

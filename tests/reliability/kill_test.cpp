@@ -1,12 +1,15 @@
 // Runs of the example turn stopped by a signal at random moments: while the keys are typed,
-// while the game file is read and while the five files are written. Half of the runs have every
-// sync slowed down by a preloaded library, so that many stops land in the middle of the writing.
+// while the game file is read and at every stage of the commit of the turn. Half of the runs have
+// every sync and rename slowed down by a preloaded library, so that many stops land in the
+// middle of the commit.
 //
 // After every stop NAME.DAT reads back and is the old or the new game byte for byte, every other
 // file of the game is as it was (or missing, when it was missing) or complete, the complete
-// files are exactly those written first, and the next run is not kept out by a lock. A SIGKILL
-// cannot be caught, so it may leave the one temporary file being written; SIGTERM, SIGINT and
-// SIGHUP never leave one.
+// files are exactly those put in place first (the reports, NAME.OLD, NAME.DAT): so NAME.OLD is
+// the backup that belongs to NAME.DAT, the previous one while NAME.DAT is old, or the copy of
+// NAME.DAT as the run read it. The next run is not kept out by a lock. A SIGKILL cannot be
+// caught, so it may leave the temporary files of the commit; SIGTERM, SIGINT and SIGHUP never
+// leave one.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -30,6 +33,8 @@ using namespace reliability;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSlowSyncUs = 2000;
+// The renames are few and quick; slowed down more, a fair share of the stops lands between them.
+constexpr int kSlowRenameUs = 8000;
 
 struct Tally {
   int trials = 0;
@@ -78,10 +83,10 @@ std::size_t CheckAfterStop(const std::filesystem::path& dir, bool earlier, int s
   }
   EXPECT_EQ(ReadBack(dir / "BSP"), "") << trial;
 
-  static const std::regex temporary(R"(\.BSP\.(OLD|AUS|TAB|HTM|DAT)\.[A-Za-z0-9]{6})");
+  static const std::regex temporary(R"(\.BSP\.(OLD|AUS|TAB|HTM|DAT)\.torvel-[A-Za-z0-9]{6})");
   const std::vector<std::string> foreign = ForeignFiles(dir);
   if (signal == SIGKILL) {
-    EXPECT_LE(foreign.size(), 1u) << trial;
+    EXPECT_LE(foreign.size(), kGameFiles.size()) << trial;
     for (const auto& name : foreign) {
       EXPECT_TRUE(std::regex_match(name, temporary)) << trial << ": " << name;
     }
@@ -97,9 +102,9 @@ void KillAtRandomMoments(int signal, int trials) {
   const std::filesystem::path shim = FaultShim(buildLog);
   ASSERT_FALSE(shim.empty()) << buildLog;
   ASSERT_FALSE(ExampleResult().empty()) << "the example turn does not run";
-  const std::vector<std::string> slow = {"LD_PRELOAD=" + shim.string(),
-                                         "TORVEL_SLOW_SYNC_US=" + std::to_string(kSlowSyncUs),
-                                         AsanOptionsForPreload()};
+  const std::vector<std::string> slow = {
+      "LD_PRELOAD=" + shim.string(), "TORVEL_SLOW_SYNC_US=" + std::to_string(kSlowSyncUs),
+      "TORVEL_SLOW_RENAME_US=" + std::to_string(kSlowRenameUs), AsanOptionsForPreload()};
   const auto dir = MakeScratchDir("kill");
   const auto errFile = dir.parent_path() / (dir.filename().string() + ".err");
   const std::chrono::microseconds runTime[2] = {RunTime(dir, {}), RunTime(dir, slow)};

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "gamefile/atomic_write.h"
 #include "gamefile/game_file.h"
 #include "state/run_end.h"
 #include "support/console_fixture.h"
@@ -27,9 +28,11 @@ namespace reliability {
 inline const std::filesystem::path kExample =
     std::filesystem::path(TORVEL_SOURCE_DIR) / "tests/e2e/data/example";
 
-// The files of the example game, in the order a run writes them.
-inline const std::array<std::string, 5> kGameFiles = {"BSP.OLD", "BSP.AUS", "BSP.TAB", "BSP.HTM",
+// The files of the example game, in the order a run puts them in place.
+inline const std::array<std::string, 5> kGameFiles = {"BSP.AUS", "BSP.TAB", "BSP.HTM", "BSP.OLD",
                                                       "BSP.DAT"};
+// The empty lock file that a run which found its game leaves beside it.
+inline const std::string kLockFile = "BSP.LCK";
 
 // The content of each of the game's files; nullopt for a file that is not there.
 using Snapshot = std::map<std::string, std::optional<std::string>>;
@@ -73,12 +76,13 @@ inline Snapshot EarlierSnapshot() {
   return s;
 }
 
-// The names in dir that are not among the game's files.
+// The names in dir that are not among the game's files (the lock file counts as the game's).
 inline std::vector<std::string> ForeignFiles(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    bool own = false;
+    bool own = name == kLockFile && std::filesystem::is_regular_file(entry.path()) &&
+               std::filesystem::file_size(entry.path()) == 0;
     for (const auto& g : kGameFiles) own = own || name == g;
     if (!own) names.push_back(name);
   }
@@ -97,11 +101,12 @@ struct RunningTorvel {
 };
 
 // Starts the program in dir; env holds NAME=VALUE entries that go before the inherited
-// environment, so they win over it. Standard
-// output and standard error go to errFile (or nowhere when it is empty).
+// environment, so they win over it. Standard error goes to errFile, standard output to outFile
+// (or nowhere when they are empty).
 inline RunningTorvel StartTorvel(const std::filesystem::path& dir,
                                  const std::vector<std::string>& env = {},
-                                 const std::filesystem::path& errFile = {}) {
+                                 const std::filesystem::path& errFile = {},
+                                 const std::filesystem::path& outFile = {}) {
   std::vector<std::string> entries(env);
   for (char** e = environ; *e != nullptr; ++e) entries.emplace_back(*e);
   std::vector<char*> envp;
@@ -112,7 +117,8 @@ inline RunningTorvel StartTorvel(const std::filesystem::path& dir,
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(120);
-    const int out = open("/dev/null", O_WRONLY);
+    const int out = outFile.empty() ? open("/dev/null", O_WRONLY)
+                                    : open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err =
         errFile.empty() ? out : open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0) _exit(121);
@@ -174,6 +180,7 @@ inline const Snapshot& ExampleResult() {
 // empty text when the file was read.
 inline std::string ReadBack(const std::filesystem::path& base) {
   StartTestConsole("\r");
+  ResetTurnCommit();
   try {
     ReadGameFile(base.string());
   } catch (const RunEnd& end) {

@@ -58,12 +58,14 @@ class ErrorStopInTerminal(unittest.TestCase):
         wrapped = "".join(lines)  # the message is longer than a line of the terminal
         self.assertIn("BSP.AUS", wrapped)
         self.assertIn("kein Platz mehr auf dem Datenträger", wrapped)
+        self.assertIn("Der Zug wurde nicht gespeichert", wrapped)
         s.wait_for(lambda _: os.path.exists(os.path.join(self.dir, "after.txt")))
         self.assertEqual(read(os.path.join(self.dir, "before.txt"), "r"),
                          read(os.path.join(self.dir, "after.txt"), "r"))
         self.assertEqual(read(os.path.join(self.dir, "BSP.DAT")), self.game)
+        # Nothing of the turn is put in place, NAME.OLD included.
         self.assertEqual(sorted(os.listdir(self.dir)),
-                         ["BSP.DAT", "BSP.OLD", "after.txt", "before.txt"])
+                         ["BSP.DAT", "BSP.LCK", "after.txt", "before.txt"])
 
 
 if __name__ == "__main__":

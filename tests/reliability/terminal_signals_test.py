@@ -1,7 +1,8 @@
 """Interrupting a run in a real terminal (tmux): SIGINT (from Ctrl-C and from kill), SIGTERM and
 SIGHUP, at the game selection and inside the order dialogue. Each time the process ends with
 exit status 128 + signal, the terminal settings are exactly what they were before (stty -a),
-the primary screen is back, NAME.DAT is as it was and no temporary file is left."""
+the primary screen is back, NAME.DAT and NAME.OLD are as they were and no temporary file is
+left."""
 
 import os
 import shutil
@@ -31,10 +32,13 @@ def read(path, mode="rb"):
 
 
 class TerminalSignals(unittest.TestCase):
-    def start(self):
+    def start(self, earlier_backup=False):
         self.dir = tempfile.mkdtemp(prefix="torvel-signal-")
         self.addCleanup(shutil.rmtree, self.dir, True)
         shutil.copy(os.path.join(EXAMPLE, "BSP.DAT"), self.dir)
+        if earlier_backup:
+            with open(self.path("BSP.OLD"), "wb") as f:
+                f.write(b"vom letzten Zug\r\n")
         self.game = read(os.path.join(self.dir, "BSP.DAT"))
         self.session = tmuxlib.Session("sh -c '%s'" % SCRIPT.replace("'", "'\\''") % TORVEL,
                                        self.dir)
@@ -85,11 +89,11 @@ class TerminalSignals(unittest.TestCase):
         self.check(sig, self.interrupt(sig, by_key), ["BSP.DAT"])
 
     def in_order_dialogue(self, sig, by_key=False):
-        self.start()
+        self.start(earlier_backup=True)
         self.into_order_dialogue()
-        # The backup is made by then; it is complete.
-        self.check(sig, self.interrupt(sig, by_key), ["BSP.DAT", "BSP.OLD"])
-        self.assertEqual(read(self.path("BSP.OLD")), self.game)
+        # The copy of the backup waits for the turn to be saved: the previous backup stays.
+        self.check(sig, self.interrupt(sig, by_key), ["BSP.DAT", "BSP.LCK", "BSP.OLD"])
+        self.assertEqual(read(self.path("BSP.OLD")), b"vom letzten Zug\r\n")
 
     def test_ctrl_c_at_selection(self):
         self.at_selection(signal.SIGINT, by_key=True)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "gamefile/atomic_write.h"
 #include "report_states.h"
 #include "reports/html_report.h"
 #include "reports/tab_report.h"
@@ -25,6 +26,7 @@ class ReportFiles : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);
+    ResetTurnCommit();
   }
   void TearDown() override {
     std::filesystem::current_path(savedCwd_);
@@ -56,6 +58,7 @@ TEST_F(ReportFiles, EachReportGetsItsFileAndNothingElseIsLeft) {
   WriteTextReport();
   WriteTabReport();
   WriteHtmlReport();
+  CommitStagedFiles();
   EXPECT_EQ(Names(), (std::vector<std::string>{"KLEIN.AUS", "KLEIN.HTM", "KLEIN.TAB"}));
   EXPECT_EQ(Content("KLEIN.AUS"), TextReportText());
   EXPECT_EQ(Content("KLEIN.TAB"), DataFile("KLEIN.TAB"));
@@ -69,6 +72,7 @@ TEST_F(ReportFiles, AnOlderReportIsReplacedWhole) {
     old << std::string(5000, 'x');
   }
   WriteTextReport();
+  CommitStagedFiles();
   EXPECT_EQ(Content("BEISPIEL.AUS"), DataFile("example.AUS"));
 }
 

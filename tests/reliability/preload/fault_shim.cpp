@@ -6,8 +6,9 @@
 //   TORVEL_FAULT_ERRNO  the error number the call fails with
 //   TORVEL_FAULT_AFTER  write only: that many bytes are written first, the call after them fails
 //   TORVEL_FAULT_LOG    a file that gets one line each time the fault fires
-//   TORVEL_SLOW_SYNC_US every sync waits that many microseconds first, so that the writing of
-//                       the files takes long enough for a test to stop the run in the middle
+//   TORVEL_SLOW_SYNC_US every sync waits that many microseconds first, and
+//   TORVEL_SLOW_RENAME_US every rename, so that the commit of the files takes long enough for a
+//                       test to stop the run at any stage of it
 //
 // The fault fires once; a later call of the same kind succeeds, so a program that retried a
 // failed call and went on as if nothing had happened would be caught. "dirsync" fails the sync
@@ -40,6 +41,7 @@ struct Config {
   long after = 0;
   char log[1024] = {};
   long slowSyncUs = 0;
+  long slowRenameUs = 0;
 };
 
 Config config;
@@ -83,6 +85,7 @@ void Load() {
   if (config.loaded) return;
   config.loaded = true;
   if (const char* s = getenv("TORVEL_SLOW_SYNC_US")) config.slowSyncUs = atol(s);
+  if (const char* s = getenv("TORVEL_SLOW_RENAME_US")) config.slowRenameUs = atol(s);
   const char* op = getenv("TORVEL_FAULT_OP");
   const char* file = getenv("TORVEL_FAULT_FILE");
   if (op == nullptr || file == nullptr) return;
@@ -181,6 +184,7 @@ int Sync(const char* name, int fd) {
 
 int Rename(const char* name, const char* to) {
   Load();
+  if (config.slowRenameUs > 0) usleep(static_cast<useconds_t>(config.slowRenameUs));
   if (IsTarget(to) && Armed(Op::kRename)) {
     Fire(name);
     return -1;

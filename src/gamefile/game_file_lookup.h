@@ -1,0 +1,12 @@
+#pragma once
+// Finding the game file that the game master names.
+
+#include <string>
+
+// Looks for baseName.DAT: the file of exactly that name, or else the one file whose name differs
+// from it only in upper and lower case (two or more such files are not guessed between). True
+// when found; baseName then holds the base name of the run's files, spelt as in the directory,
+// and the game file is known under its own spelling (file_names.h). A game file that exists but
+// cannot be read (no permission, a folder, a FIFO, a device, a link that leads nowhere) stops
+// the run with a message that names the file and the cause.
+bool FindGameFile(std::string& baseName);
