@@ -68,5 +68,7 @@ void WriteGameFile(const std::string& baseName) {
   CloseFile(file);
   Write(" Die Daten von ");
   Write(IntText(game.numPlayers));
-  WriteLine(" Spielern wurden gespeichert.");
+  Write(" Spielern wurden gespeichert.");
+  ClearToEndOfLine();  // the last dialogue's text may still stand on this line
+  WriteLine();
 }
