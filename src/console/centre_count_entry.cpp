@@ -43,6 +43,8 @@ void TypeDigit(CentreCount& entry, int digit) {
     entry.value = candidate;
     entry.digitCount = static_cast<int16_t>(entry.digitCount + 1);
     Write(std::string(1, static_cast<char>('0' + digit)));
+  } else {
+    Beep();  // dropped like any other refused key
   }
   if (entry.value != 0 && entry.bound / entry.value < 10) entry.full = true;
   if (entry.digitCount >= kFieldWidth) entry.full = true;

@@ -60,6 +60,9 @@ void TypeDigit(OrderLine& line, int digit, int32_t lowerBound, int32_t upperBoun
     line.magnitude = static_cast<int32_t>(grown);
     line.lineLength = static_cast<int16_t>(line.lineLength + 1);
     Write(std::string(1, static_cast<char>('0' + digit)));
+  } else {
+    // Dropped like any other refused key: a GM typing from a letter hears that it is missing.
+    Beep();
   }
   if (line.magnitude != 0 && kLargestMagnitude / line.magnitude < 10) line.full = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The key-by-key editor of one signed order at the cursor. It never holds an order outside
-// lowerBound..upperBound: refused keys sound the bell, a digit that would leave the bounds is
-// dropped without one. "*" finishes at once with lowerBound (the largest sale), "/" with -499.
+// lowerBound..upperBound: refused keys sound the bell, and so does a digit that would leave the
+// bounds, which is dropped. "*" finishes at once with lowerBound (the largest sale), "/" with
+// -499.
 
 #include <cstdint>
 

@@ -4,7 +4,8 @@
 
 #include "console/console.h"
 #include "console/primitives.h"
-#include "driver/program_texts.h"
+#include "state/cp437.h"
+#include "state/program_texts.h"
 
 void ShowBanner() {
   ClearScreen();
@@ -12,7 +13,7 @@ void ShowBanner() {
   const std::string frame = " " + std::string(78, '#');
   WriteLine();
   WriteLine(frame);
-  WriteLine(std::string(" # TORVEL/") + std::string(platformTag) +
+  WriteLine(" # " + std::string(productName) + "/" + std::string(platformTag) +
             std::string("  (Börsen-Verwaltung für Diplomacy-Varianten)  "_cp) +
             std::string(buildText) + " #");
   WriteLine(std::string(" # Version ") + std::string(programVersion) + std::string(authorText) +

@@ -82,7 +82,9 @@ void EvaluationRun() {
   FinishTurn();
   WriteGameFile(game.gameFileName);
   // Step 21: the closing message and its line wait.
-  WriteLine(" Auswertung beendet - weiter mit Return");
+  Write(" Auswertung beendet - weiter mit Return");
+  ClearToEndOfLine();  // the last dialogue's text may still stand on this line
+  WriteLine();
   ReadLine();
 }
 

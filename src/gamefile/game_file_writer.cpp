@@ -70,5 +70,7 @@ void WriteGameFile(const std::string& baseName) {
   CommitStagedFiles();
   Write(" Die Daten von ");
   Write(IntText(game.numPlayers));
-  WriteLine(" Spielern wurden gespeichert.");
+  Write(" Spielern wurden gespeichert.");
+  ClearToEndOfLine();  // the last dialogue's text may still stand on this line
+  WriteLine();
 }

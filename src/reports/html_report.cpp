@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "console/number_text.h"
-#include "driver/program_texts.h"
 #include "reports/html_text.h"
 #include "reports/report_common.h"
 #include "reports/tab_report.h"
+#include "state/program_texts.h"
 
 namespace {
-
-constexpr std::string_view kGeneratorAuthor = "die torvel-Entwickler";
 
 void AddLine(std::string& out, std::string_view line) {
   out += line;
@@ -182,7 +180,7 @@ std::string HtmlReportText() {
   AddLine(out, " <meta name=\"Description\"      content=\"Auswertung der Torvel-Partie " +
                    turnTitle + "\" />");
   AddLine(out, " <meta name=\"Generator\"        content=\"TORVEL/XY " +
-                   std::string(programVersion) + " (" + std::string(kGeneratorAuthor) + ", " +
+                   std::string(programVersion) + " (" + std::string(generatorAuthor) + ", " +
                    std::string(buildStamp) + ")\" />");
   AddLine(out, " <link rel=\"Stylesheet\"        type=\"text/css\" href=\"../boerse.css\" />");
   AddLine(out, "</head>");

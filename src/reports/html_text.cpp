@@ -1,9 +1,15 @@
 #include "reports/html_text.h"
 
+#include <cstdint>
+#include <string>
+
+#include "state/cp437.h"
+
 std::string HtmlText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
     switch (ch) {
       case '&':
         out += "&amp;";
@@ -18,7 +24,11 @@ std::string HtmlText(std::string_view text) {
         out += "&quot;";
         break;
       default:
-        out += ch;
+        if (byte >= 32 && byte <= 126) {
+          out += ch;
+        } else {
+          out += "&#" + std::to_string(static_cast<uint32_t>(cp437::kUnicode[byte])) + ";";
+        }
     }
   }
   return out;

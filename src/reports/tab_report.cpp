@@ -14,19 +14,29 @@ void AddLine(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
+// A text of the game as a field: a tab inside it would start a field of its own and shift every
+// later column of the line, so it is written as a blank. Every other byte stays as held.
+std::string FieldText(std::string_view text) {
+  std::string field(text);
+  for (char& ch : field) {
+    if (ch == kTab) ch = ' ';
+  }
+  return field;
+}
+
 std::string Hundredths(int64_t value, int width) {
   return StripBlanks(HundredthsText(value, width));
 }
 
 std::string HeaderLine() {
   std::string line = "Pseudonym\tKujambel\t";
-  for (int c = 1; c <= game.numCountries; ++c) line += CountryAt(c).currency + kTab;
+  for (int c = 1; c <= game.numCountries; ++c) line += FieldText(CountryAt(c).currency) + kTab;
   return line;
 }
 
 std::string PlayerLine(const Player& player) {
   // The cash keeps its nine columns, unlike every other number of the file.
-  std::string line = player.pseudonym + kTab + HundredthsText(player.cash, 9) + kTab;
+  std::string line = FieldText(player.pseudonym) + kTab + HundredthsText(player.cash, 9) + kTab;
   for (int c = 1; c <= game.numCountries; ++c) {
     const auto index = static_cast<std::size_t>(c);
     if (CountryAt(c).rate != 0) {
@@ -90,7 +100,8 @@ std::string CentresLine() {
 
 std::string RankingStart(int place, int32_t rank, const Player& player) {
   const std::string oldPlace = rank == place ? "=" : IntText(rank);
-  return kTab + IntText(place) + "." + kTab + "(" + oldPlace + ")" + kTab + player.pseudonym + kTab;
+  return kTab + IntText(place) + "." + kTab + "(" + oldPlace + ")" + kTab +
+         FieldText(player.pseudonym) + kTab;
 }
 
 std::string ChangeText(int64_t change, int width) {

@@ -57,9 +57,9 @@ TEST(CentreCountEntry, DigitsUpToTheBound) {
     int bells;
   };
   const Case cases[] = {
-      {"a digit past 34 is dropped silently", 34, "35\r", 3, 0},
+      {"a digit past 34 is dropped with the bell", 34, "35\r", 3, 1},
       {"34 is full: further digits ring", 34, "3456\r", 34, 2},
-      {"bound 32767: 32768 is dropped silently", 0, "32768\r", 3276, 0},
+      {"bound 32767: 32768 is dropped with the bell", 0, "32768\r", 3276, 1},
       {"3277 is full", 0, "32777\r", 3277, 1},
       {"the bound itself", 0, "32767\r", 32767, 0},
       {"a lone zero", 34, "0\r", 0, 0},
@@ -135,9 +135,10 @@ TEST(CentreCountEntry, TypedDigitsInInputColoursErasedCellsNormal) {
   EXPECT_TRUE(CellsHaveAttr(kLine, kColumn, kColumn + 2, kNormalAttr));
   EXPECT_EQ(WhereX(), kColumn);
 
-  TypeWithoutEnter(34, "35");  // the dropped digit leaves no trace
+  TypeWithoutEnter(34, "35");  // the dropped digit leaves nothing on the screen but rings
   EXPECT_EQ(Field(), "3       ");
   EXPECT_EQ(WhereX(), kColumn + 1);
+  EXPECT_EQ(screen.bells, 1);
 }
 
 TEST(CentreCountEntry, LeadingZerosStopAtTheFieldWidth) {
@@ -166,6 +167,13 @@ TEST(CentreCountEntry, NegativeTotalStopsTheRun) {
     EXPECT_EQ(end.exitCode, kExitError);
     EXPECT_NE(end.message.find("Gesamtzahl an SCs"), std::string::npos);
   }
+}
+
+TEST(CentreCountEntry, ADroppedDigitRingsWhereItWouldHaveBeenEchoed) {
+  TypeWithoutEnter(34, "35");
+  EXPECT_EQ(TakeMirrorEvents(), "3\a");
+  TypeWithoutEnter(0, "32768");
+  EXPECT_EQ(TakeMirrorEvents(), "3276\a");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct EditorCase {
 // "\x1b" is kept apart from the next literal, so a following digit is not read as hex.
 const std::vector<EditorCase> kCases = {
     {"holding 0: minus and slash refused, star gives 0", "-/*", 0, 0, "0", 2},
-    {"holding 3: the 7 is dropped silently", "-7\r3\r", 3, -3, "-3", 1},
+    {"holding 3: the 7 is dropped with the bell", "-7\r3\r", 3, -3, "-3", 2},
     {"holding 498: slash refused, star sells all", "/*", 498, -498, "-498", 1},
     {"holding 499: slash sells 499", "/", 499, -499, "-499", 0},
     {"holding 500: star sells 500", "*", 500, -500, "-500", 0},
@@ -46,7 +46,7 @@ const std::vector<EditorCase> kCases = {
     {"zero sale", "-0\r", 1, 0, "-0", 0},
     {"the leading zero is replaced", "05\r", 0, 5, "+5", 0},
     {"a second zero stays one zero", "00\r", 0, 0, "+0", 0},
-    {"zero removed, 9 dropped, Enter refused until a digit comes", "-09\r2\r", 3, -2, "-2", 1},
+    {"zero removed, 9 dropped, Enter refused until a digit comes", "-09\r2\r", 3, -2, "-2", 2},
     {"Enter on an empty line and after a sign alone", "\r+\r5\r", 0, 5, "+5", 2},
     {"Backspace empties the line, star is available again", "+\x08*", 500, -500, "-500", 0},
     {"Backspace on an empty line",
@@ -65,8 +65,8 @@ const std::vector<EditorCase> kCases = {
      "-\x1b"
      "*",
      20, -20, "-20", 0},
-    {"the largest purchase, a further digit dropped", "10000005\r", 0, 1000000, "+1000000", 0},
-    {"a digit past the purchase bound on the way", "2000000\r", 0, 200000, "+200000", 0},
+    {"the largest purchase, a further digit dropped", "10000005\r", 0, 1000000, "+1000000", 1},
+    {"a digit past the purchase bound on the way", "2000000\r", 0, 200000, "+200000", 1},
     {"star, slash and signs only on an empty line", "+*/-+5\r", 500, 5, "+5", 4},
     {"letters, blanks and other characters", "a Z.,\r1\r", 0, 1, "+1", 6},
     {"cursor and function keys: 0 and their scan code", std::string("\0H\0S\0;\0\x85", 8) + "3\r",
@@ -115,7 +115,7 @@ TEST(OrderLineEditor, TheLineNeverHoldsMoreThanItsState) {
   EXPECT_EQ(ScreenCell(kColumn + 1, kLine).ch, ' ');
   EXPECT_EQ(ScreenCell(kColumn + 1, kLine).attr, kNormalAttr);
   EXPECT_EQ(WhereX(), kColumn + 1);
-  EXPECT_EQ(screen.bells, 0);
+  EXPECT_EQ(screen.bells, 1);  // for the 9
 }
 
 TEST(OrderLineEditor, ErasedCellsAreNormalBlanks) {
@@ -134,7 +134,7 @@ TEST(OrderLineEditor, ErasedCellsAreNormalBlanks) {
 
 TEST(OrderLineEditor, FullMagnitudeRefusesDigitsWithTheBell) {
   // With bounds as wide as the field, the last digit that fits makes the line full; a digit that
-  // would carry the magnitude past 32 bits is dropped silently, not wrapped.
+  // would carry the magnitude past 32 bits is dropped with the bell, not wrapped.
   constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   struct Wide {
@@ -145,11 +145,11 @@ TEST(OrderLineEditor, FullMagnitudeRefusesDigitsWithTheBell) {
   };
   const std::vector<Wide> cases = {
       {"21474836471\r", kMax, "+2147483647", 1},
-      {"2147483648\r", 214748364, "+214748364", 0},
+      {"2147483648\r", 214748364, "+214748364", 1},
       {"21474836471\x08"
        "3\r",
        2147483643, "+2147483643", 1},
-      {"-2147483648\r", -214748364, "-214748364", 0},
+      {"-2147483648\r", -214748364, "-214748364", 1},
       {"-21474836479\r", -2147483647, "-2147483647", 1},
   };
   for (const Wide& c : cases) {
@@ -161,6 +161,31 @@ TEST(OrderLineEditor, FullMagnitudeRefusesDigitsWithTheBell) {
     EXPECT_EQ(order, c.order);
     EXPECT_EQ(TrimmedLine(5), c.shown);
     EXPECT_EQ(screen.bells, c.bells);
+  }
+}
+
+TEST(OrderLineEditor, ADroppedDigitRingsWhereItWouldHaveBeenEchoed) {
+  struct Case {
+    const char* keys;
+    int32_t lowerBound;
+    int32_t upperBound;
+    const char* events;  // what the terminal shows and sounds, in order
+  };
+  const Case cases[] = {
+      {"7", -3, 0, "+\a"},  // the implied plus stands first
+      {"-7", -3, kPurchaseBound, "-\a"},
+      {"-09", -3, kPurchaseBound, "-0 \a"},  // the zero is erased before the 9 is refused
+      {"10000005", -3, kPurchaseBound, "+1000000\a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    StartTestConsole(c.keys);
+    GotoXY(kColumn, kLine);
+    TakeMirrorOutput();
+    int32_t order = 0;
+    EXPECT_THROW(EditOrderLine(order, c.lowerBound, c.upperBound), RunEnd);
+    EXPECT_EQ(TakeMirrorEvents(), c.events);
+    EXPECT_EQ(screen.bells, 1);
   }
 }
 

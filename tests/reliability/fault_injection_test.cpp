@@ -77,9 +77,8 @@ void PrintTo(const Fault& f, std::ostream* os) {
 class FileFault : public testing::TestWithParam<Fault> {};
 
 TEST_P(FileFault, StopsTheRunAndKeepsEveryFileWholeOrAsItWas) {
-  std::string buildLog;
-  const std::filesystem::path shim = FaultShim(buildLog);
-  ASSERT_FALSE(shim.empty()) << buildLog;
+  const std::filesystem::path shim = FaultShim();
+  ASSERT_TRUE(std::filesystem::exists(shim)) << shim;
   const Snapshot& after = ExampleResult();
   ASSERT_FALSE(after.empty()) << "the example turn does not run";
   const Fault& f = GetParam();

@@ -98,9 +98,8 @@ std::size_t CheckAfterStop(const std::filesystem::path& dir, bool earlier, int s
 }
 
 void KillAtRandomMoments(int signal, int trials) {
-  std::string buildLog;
-  const std::filesystem::path shim = FaultShim(buildLog);
-  ASSERT_FALSE(shim.empty()) << buildLog;
+  const std::filesystem::path shim = FaultShim();
+  ASSERT_TRUE(std::filesystem::exists(shim)) << shim;
   ASSERT_FALSE(ExampleResult().empty()) << "the example turn does not run";
   const std::vector<std::string> slow = {
       "LD_PRELOAD=" + shim.string(), "TORVEL_SLOW_SYNC_US=" + std::to_string(kSlowSyncUs),

@@ -191,28 +191,9 @@ inline std::string ReadBack(const std::filesystem::path& base) {
 }
 
 // The preloaded library of tests/reliability/preload that makes file operations fail or slow,
-// built on first use into the working directory of the tests (the build directory) and shared
-// by every test program after that. Gives an empty path and the compiler's output on failure.
-inline std::filesystem::path FaultShim(std::string& log) {
-  namespace fs = std::filesystem;
-  const fs::path source = fs::path(TORVEL_SOURCE_DIR) / "tests/reliability/preload/fault_shim.cpp";
-  const fs::path target = fs::current_path() / "reliability_fault_shim.so";
-  std::error_code ec;
-  if (fs::exists(target, ec) &&
-      fs::last_write_time(target, ec) >= fs::last_write_time(source, ec)) {
-    return target;
-  }
-  // Built under a name of its own and renamed, so that test programs running at the same time
-  // never load a half-written library.
-  const std::string temp = target.string() + "." + std::to_string(getpid());
-  const std::string command = "c++ -shared -fPIC -O1 -o '" + temp + "' '" + source.string() +
-                              "' -ldl >'" + temp + ".log' 2>&1";
-  const bool built = std::system(command.c_str()) == 0;
-  log = ReadWholeFile(temp + ".log");
-  fs::remove(temp + ".log", ec);
-  if (!built || !fs::exists(temp, ec)) return {};
-  fs::rename(temp, target, ec);
-  return ec ? fs::path() : target;
+// built with the test programs (the target reliability_fault_shim).
+inline std::filesystem::path FaultShim() {
+  return TORVEL_FAULT_SHIM;
 }
 
 // ASAN_OPTIONS for a run with a preloaded library: a sanitizer runtime wants to be the first

@@ -5,7 +5,6 @@ NAME.DAT is as it was and no temporary file is left."""
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -16,7 +15,8 @@ import tmuxlib  # noqa: E402
 
 TORVEL = os.environ.get("TORVEL_BINARY", "")
 EXAMPLE = os.path.join(SOURCE, "tests/e2e/data/example")
-SHIM_SOURCE = os.path.join(SOURCE, "tests/reliability/preload/fault_shim.cpp")
+# The library of tests/reliability/preload that makes a file operation fail, as the build makes it.
+SHIM = os.environ.get("TORVEL_FAULT_SHIM", "")
 ENOSPC = 28
 
 
@@ -29,18 +29,13 @@ class ErrorStopInTerminal(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="torvel-error-")
         self.addCleanup(shutil.rmtree, self.dir, True)
-        self.shim_dir = tempfile.mkdtemp(prefix="torvel-shim-")
-        self.addCleanup(shutil.rmtree, self.shim_dir, True)
-        shim = os.path.join(self.shim_dir, "fault_shim.so")
-        subprocess.run(["c++", "-shared", "-fPIC", "-O1", "-o", shim, SHIM_SOURCE, "-ldl"],
-                       check=True)
         shutil.copy(os.path.join(EXAMPLE, "BSP.DAT"), self.dir)
         self.game = read(os.path.join(self.dir, "BSP.DAT"))
         asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
         script = ("stty -a > before.txt; echo MARKER-BEFORE; "
                   "LD_PRELOAD=%s TORVEL_FAULT_OP=write TORVEL_FAULT_FILE=BSP.AUS "
                   "TORVEL_FAULT_ERRNO=%d ASAN_OPTIONS=%s %s; echo RC=$?; "
-                  "stty -a > after.txt; sleep 60" % (shim, ENOSPC, asan, TORVEL))
+                  "stty -a > after.txt; sleep 60" % (SHIM, ENOSPC, asan, TORVEL))
         self.session = tmuxlib.Session("sh -c '%s'" % script, self.dir)
         self.addCleanup(self.session.close)
 
@@ -69,8 +64,8 @@ class ErrorStopInTerminal(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not TORVEL:
-        print("TORVEL_BINARY is not set")
+    if not TORVEL or not os.path.exists(SHIM):
+        print("TORVEL_BINARY or TORVEL_FAULT_SHIM is not set")
         sys.exit(1)
     if not tmuxlib.have_tmux():
         print("tmux missing")

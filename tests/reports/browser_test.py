@@ -4,11 +4,17 @@ web/<game>/, the style sheet and the order images of web/ one level above it. Ch
 heading, exchange and ranking tables are there, that the style sheet applies (the largest
 holders stand out), that every image loads and that nothing fails to load or to parse.
 
+It also reads the texts of the game back from the rendered page (title, meta elements, heading
+table, currency headings, pseudonyms) and compares them with the characters that the game master
+sees on the console: for a turn of the sample game, played by the program itself with a control
+byte in the GM's name and a deadline typed with umlauts, every character must come out right.
+
 usage: browser_test.py [PAGE.HTM ...]
-       browser_test.py --pages-from TEST_REPORTS
+       browser_test.py --pages-from TEST_REPORTS [--torvel TORVEL]
 The first form checks the given pages, by default the hand-made tests/reports/data/KLEIN.HTM,
 which the unit tests prove to be what the program writes. The second runs the report unit tests
-(the program test_reports) and checks every page that they validate against the XHTML DTD.
+(the program test_reports) and checks every page that they validate against the XHTML DTD;
+with --torvel it also plays the sample game's turn and checks its page and its texts.
 Exit code 0 when every page passes, 1 when one fails, 77 when Chromium is not installed.
 """
 
@@ -24,6 +30,33 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 WEB = os.path.join(SOURCE, "web")
 IMAGES = ["blank.gif", "buy.gif", "buy1000.gif", "sell.gif", "sell500.gif"]
+
+# The turn of the sample game: the file name, a deadline typed with an umlaut and an "ß" (UTF-8,
+# as a terminal sends it), Enter after the header, no orders from any of the five players.
+SAMPLE_KEYS = "BEISPIEL\rGröße\r\r" + "nj" * 5 + "\r"
+# The GM's name gets the control byte 1, which the console shows as a smiling face.
+SAMPLE_GM = ("Hans Spielleiter".encode("cp437"), b"Hans \x01 Spielleiter")
+# What the page must show of the sample game's texts: the characters of the console, written
+# out here from the game file (sample/BEISPIEL.DAT) and the keys above.
+SAMPLE_TURN = "Frühjahr 1901"
+SAMPLE_TITLE = "Börsenpartie Beispiel: Börsenzüge " + SAMPLE_TURN
+SAMPLE_PLAYERS = ["Jörg Müller", "Bärbel", "Großer Khan", "Kühne Kapitänin", "Zaubersäbel"]
+SAMPLE_TEXTS = {
+    "title": SAMPLE_TITLE,
+    "author": "Hans \u263a Spielleiter",
+    "description": "Auswertung der Torvel-Partie " + SAMPLE_TITLE,
+    "Partie": "Börsenpartie Beispiel",
+    "GM": "GM: Hans \u263a Spielleiter",
+    "Spiel": "Diplomacy mit Börse",
+    "Zug": SAMPLE_TURN,
+    "ZAT": "ZAT: Größe",
+    "headings": ["Pseudonym", "Kujambel", "Pfund", "Franc", "Mark", "Lira", "Krone", "Rubel",
+                 "Piaster", "\u00a0"],
+    "players": SAMPLE_PLAYERS,
+    # The ranking tables hold the same names, in the order of the standings.
+    "moneyNames": sorted(SAMPLE_PLAYERS),
+    "spNames": sorted(SAMPLE_PLAYERS),
+}
 
 # Loads the page twice, as HTML (how a browser opens NAME.HTM) and as XHTML (a strict XML
 # parse), and writes what it finds into its own DOM, which Chromium's --dump-dom prints.
@@ -58,6 +91,21 @@ function inspect(doc) {
   r.markBackground = mark ? view.getComputedStyle(mark).backgroundColor : null;
   r.plainBackground = plain ? view.getComputedStyle(plain).backgroundColor : null;
   r.title = doc.title;
+  const text = selector => Array.from(doc.querySelectorAll(selector)).map(e => e.textContent);
+  const attribute = name => {
+    const meta = doc.querySelector('meta[name="' + name + '"]');
+    return meta ? meta.getAttribute("content") : null;
+  };
+  const tables = doc.querySelectorAll("table.Hochrechnung");
+  r.texts = {
+    title: text("title")[0], author: attribute("Author"), description: attribute("Description"),
+    headings: text("table.Boerse tr.headline th"), players: text("table.Boerse td.Name"),
+    moneyNames: tables.length > 0 ? Array.from(tables[0].querySelectorAll("td.Name"), e => e.textContent) : [],
+    spNames: tables.length > 1 ? Array.from(tables[1].querySelectorAll("td.Name"), e => e.textContent) : []};
+  for (const id of ["Partie", "GM", "Spiel", "Zug", "ZAT"]) {
+    const cell = doc.getElementById(id);
+    r.texts[id] = cell ? cell.textContent : null;
+  }
   return r;
 }
 window.addEventListener("load", () => {
@@ -66,7 +114,9 @@ window.addEventListener("load", () => {
     try { out[id] = inspect(document.getElementById(id).contentDocument); }
     catch (e) { out[id] = {error: String(e)}; }
   }
-  document.getElementById("result").textContent = JSON.stringify(out);
+  // Plain ASCII, so that no character depends on how the DOM dump is encoded.
+  document.getElementById("result").textContent = JSON.stringify(out).replace(
+      /[\\u007f-\\uffff]/g, c => "\\\\u" + c.charCodeAt(0).toString(16).padStart(4, "0"));
 });
 </script>
 </body></html>
@@ -81,7 +131,7 @@ def chromium():
     return None
 
 
-def check_page(browser, page, work):
+def check_page(browser, page, work, expected_texts=None):
     failures = []
     with open(page, "rb") as f:
         expected_images = f.read().count(b"<img ")
@@ -145,6 +195,14 @@ def check_page(browser, page, work):
             elif image["src"] != "../blank.gif" and image["colour"][3] != 255:
                 failures.append("%s: image %s is not a solid bar: %s"
                                 % (where, image["src"], image["colour"]))
+        if expected_texts:
+            texts = dict(r["texts"])
+            texts["moneyNames"] = sorted(texts["moneyNames"])
+            texts["spNames"] = sorted(texts["spNames"])
+            for key, want in expected_texts.items():
+                if texts.get(key) != want:
+                    failures.append("%s: %s reads %s, not %s"
+                                    % (where, key, ascii(texts.get(key)), ascii(want)))
     return failures
 
 
@@ -161,17 +219,40 @@ def pages_from(test_program, into):
     return pages
 
 
+def sample_page(torvel, into):
+    """Plays the sample game's turn with the program in `into` and returns its page."""
+    with open(os.path.join(SOURCE, "sample", "BEISPIEL.DAT"), "rb") as f:
+        game = f.read()
+    if game.count(SAMPLE_GM[0]) != 1:
+        raise SystemExit("FAIL the sample game has no GM %r" % SAMPLE_GM[0])
+    with open(os.path.join(into, "BEISPIEL.DAT"), "wb") as f:
+        f.write(game.replace(*SAMPLE_GM))
+    run = subprocess.run([os.path.abspath(torvel)], cwd=into, input=SAMPLE_KEYS.encode("utf-8"),
+                         capture_output=True, timeout=60)
+    if run.returncode != 0:
+        raise SystemExit("FAIL the sample turn ended with %d: %s"
+                         % (run.returncode, run.stderr.decode("utf-8", "replace")))
+    return os.path.join(into, "BEISPIEL.HTM")
+
+
 def main():
     browser = chromium()
     if browser is None:
         print("chromium is not installed; skipped")
         return 77
     collected = None
-    if sys.argv[1:2] == ["--pages-from"] and len(sys.argv) == 3:
+    args = sys.argv[1:]
+    if args[:1] == ["--pages-from"] and len(args) in (2, 4):
         collected = tempfile.mkdtemp(prefix="torvel-pages-")
-        pages = pages_from(sys.argv[2], collected)
+        pages = [(page, None) for page in pages_from(args[1], collected)]
+        if len(args) == 4:
+            if args[2] != "--torvel":
+                raise SystemExit(__doc__)
+            played = os.path.join(collected, "sample")
+            os.makedirs(played)
+            pages.append((sample_page(args[3], played), SAMPLE_TEXTS))
     else:
-        pages = sys.argv[1:] or [os.path.join(HERE, "data", "KLEIN.HTM")]
+        pages = [(page, None) for page in args or [os.path.join(HERE, "data", "KLEIN.HTM")]]
     try:
         return check_pages(browser, pages)
     finally:
@@ -181,10 +262,10 @@ def main():
 
 def check_pages(browser, pages):
     failed = 0
-    for page in pages:
+    for page, expected_texts in pages:
         work = tempfile.mkdtemp(prefix="torvel-browser-")
         try:
-            failures = check_page(browser, os.path.abspath(page), work)
+            failures = check_page(browser, os.path.abspath(page), work, expected_texts)
         finally:
             shutil.rmtree(work, ignore_errors=True)
         for failure in failures:

@@ -153,7 +153,7 @@ TEST(HtmlReport, GameTextsAreEscapedOnThePageOnly) {
   const std::string title = "Krieg &amp; &quot;Frieden&quot;: B&ouml;rsenz&uuml;ge " + turn;
   EXPECT_EQ(LineStartingWith(page, " <title>"), " <title>" + title + "</title>");
   EXPECT_EQ(LineStartingWith(page, " <meta name=\"Author\""),
-            std::string(" <meta name=\"Author\"           content=\"J\x81rgen &quot;JJ&quot; "
+            std::string(" <meta name=\"Author\"           content=\"J&#252;rgen &quot;JJ&quot; "
                         "&amp; Co\" />"));
   EXPECT_EQ(
       LineStartingWith(page, " <meta name=\"Description\""),
@@ -164,14 +164,14 @@ TEST(HtmlReport, GameTextsAreEscapedOnThePageOnly) {
             "  <th id=\"Spiel\">&lt;Standard&gt;</th>");
   EXPECT_EQ(LineStartingWith(page, "  <th id=\"Zug\">"), "  <th id=\"Zug\">" + turn + "</th>");
   EXPECT_EQ(LineStartingWith(page, "  <th id=\"ZAT\">"),
-            "  <th id=\"ZAT\">ZAT: &lt;bald&gt; &amp; &quot;p\x81nktlich&quot;</th>");
+            "  <th id=\"ZAT\">ZAT: &lt;bald&gt; &amp; &quot;p&#252;nktlich&quot;</th>");
   EXPECT_EQ(LineStartingWith(page, " <tr class=\"headline\">"),
             " <tr class=\"headline\"><th>Pseudonym</th><th>Kujambel</th><th>&quot;Franc&quot;</th>"
             "<th>Lira</th><th>Peseta</th><th>&nbsp;</th></tr>");
   EXPECT_NE(LineStartingWith(page, " <tr><td class=\"Name\">A&amp;B</td>"), "");
-  EXPECT_NE(LineStartingWith(page, " <tr><td class=\"Name\">&lt;B\x84rbel&gt;</td>"), "");
+  EXPECT_NE(LineStartingWith(page, " <tr><td class=\"Name\">&lt;B&#228;rbel&gt;</td>"), "");
   EXPECT_NE(page.find("<td class=\"Name\">A&amp;B</td><td>1756.00 KJ</td>"), std::string::npos);
-  EXPECT_NE(page.find("<td class=\"Name\">&lt;B\x84rbel&gt;</td><td>23.00 SP</td>"),
+  EXPECT_NE(page.find("<td class=\"Name\">&lt;B&#228;rbel&gt;</td><td>23.00 SP</td>"),
             std::string::npos);
   EXPECT_VALID_XHTML(page);
 

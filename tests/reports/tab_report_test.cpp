@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "report_states.h"
+#include "reports/html_report.h"
+#include "reports/text_report.h"
 #include "state/cp437.h"
 #include "state/game_state.h"
 
@@ -101,6 +107,36 @@ TEST(TabReport, FinalSpTableShowsWholeSp) {
   EXPECT_EQ(lines[9], "Endgültige SP-Tabelle:"_cp);
   EXPECT_EQ(lines[9][4], '\x81');
   EXPECT_EQ(lines[10], "\t1.\t(=)\tP1\t41 SP\t(-0.99)");
+}
+
+// A tab inside a name would start a field of its own; it is written as a blank, and the file is
+// exactly the file of the same names with blanks in their place. The other reports keep it.
+TEST(TabReport, ATabInsideATextIsWrittenAsABlank) {
+  const auto setUp = [](char gap) {
+    SetUpPlainGame(2, 2);
+    PlayerAt(1).pseudonym = std::string("Anna") + gap + "Berta";
+    PlayerAt(2).pseudonym = std::string(1, gap) + "J\x94rg\x01" + gap + gap;
+    CountryAt(1).currency = std::string("Franc") + gap;
+    CountryAt(2).currency = std::string(1, gap) + "Lira";
+  };
+  setUp(' ');
+  const std::string withBlanks = TabReportText();
+  setUp('\t');
+  const std::string withTabs = TabReportText();
+  EXPECT_EQ(withTabs, withBlanks);
+  const std::vector<std::string> lines = ReportLines(withTabs);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[0], "Pseudonym\tKujambel\tFranc \t Lira\t");
+  EXPECT_EQ(lines[1].substr(0, 11), "Anna Berta\t");
+  EXPECT_EQ(lines[2].substr(0, 9), " J\x94rg\x01  \t");
+  for (const std::size_t i : {1u, 2u}) {
+    EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 4) << lines[i];
+  }
+  for (const std::size_t i : {9u, 10u, 12u, 13u}) {
+    EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 5) << lines[i];
+  }
+  EXPECT_NE(TextReportText().find("\r\nAnna\tBerta"), std::string::npos);
+  EXPECT_NE(HtmlReportText().find(">Anna&#9675;Berta<"), std::string::npos);
 }
 
 }  // namespace

@@ -31,3 +31,20 @@ inline bool CellsHaveAttr(int y, int x1, int x2, uint8_t attr) {
   }
   return true;
 }
+
+// What the mirror has sent since the last call, as the user meets it, in order: the printed
+// characters and "\a" for each bell. Escape sequences and other control bytes are left out.
+inline std::string TakeMirrorEvents() {
+  const std::string out = TakeMirrorOutput();
+  std::string events;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (byte == 0x1b && i + 1 < out.size() && out[i + 1] == '[') {
+      i += 2;
+      while (i < out.size() && (static_cast<unsigned char>(out[i]) < 0x40 || out[i] == 0x7f)) ++i;
+    } else if (byte >= 32 || byte == '\a') {
+      events += out[i];
+    }
+  }
+  return events;
+}

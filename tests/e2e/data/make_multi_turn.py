@@ -199,8 +199,34 @@ def order_sign_text(order):
     return "+" if order > 0 else "-" if order < 0 else "&nbsp;"
 
 
+HTML_ESCAPES = {"&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;"}
+
+
+def html_text(text):
+    """A text of the game on the page: & < > " as named references, every other character
+    outside printable ASCII as the decimal reference of its code point, which is the character
+    the console shows for its code page 437 byte (the page is then plain ASCII)."""
+    out = ""
+    for ch in text:
+        if ch in HTML_ESCAPES:
+            out += HTML_ESCAPES[ch]
+        elif " " <= ch <= "~":
+            out += ch
+        else:
+            # Only the upper half of code page 437 is its own code point; the texts of these
+            # games hold no control characters.
+            assert ch.encode("cp437")[0] >= 0x80, repr(ch)
+            out += "&#%d;" % ord(ch)
+    return out
+
+
 def htm_text(r):
     cs, ps = r["countries"], r["players"]
+    r = dict(r, name=html_text(r["name"]), gm=html_text(r["gm"]),
+             variant=html_text(r["variant"]), season=html_text(r["season"]),
+             deadline=html_text(r["deadline"]))
+    cs = [dict(c, currency=html_text(c["currency"])) for c in cs]
+    ps = [dict(p, pseud=html_text(p["pseud"])) for p in ps]
     sy = r["season"] + " " + str(r["year"])
     title = r["name"] + ": B&ouml;rsenz&uuml;ge " + sy
     L = [
