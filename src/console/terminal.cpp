@@ -127,6 +127,7 @@ void RaiseDefault(int sig) {
 void OnFatalSignal(int sig) {
   LeaveTerminalNow();
   RunEmergencyRemoval();
+  WriteCancelMessage();
   RaiseDefault(sig);
 }
 

@@ -8,6 +8,7 @@
 #include "gamefile/atomic_write.h"
 #include "gamefile/game_file_lookup.h"
 #include "state/cp437.h"
+#include "state/emergency.h"
 #include "state/game_state.h"
 #include "state/run_end.h"
 
@@ -44,6 +45,12 @@ void SelectGame() {
   // the lock held none of them is in use.
   LockGame(game.gameFileName);
   RemoveLeftoverTemporaryFiles(game.gameFileName);
+  const std::string file = game.gameFileName + ".DAT";
+  SetCancelMessages(
+      std::string(" Die Auswertung wurde abgebrochen; der Zug ist nicht gespeichert, ") + file +
+          std::string(" bleibt unverändert."_cp),
+      std::string(" Die Auswertung wurde abgebrochen, nachdem der Zug gespeichert war: ") + file +
+          " ist die neue Spieldatei.");
   Write(" Wann soll der nächste Zug-Abgabe-Termin sein: "_cp);
   game.nextDeadline = ReadInputLine();
 }

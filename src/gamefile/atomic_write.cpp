@@ -26,6 +26,29 @@ constexpr std::string_view kCannotRead = "kann nicht gelesen werden";
 constexpr std::string_view kTempMark = ".torvel-";
 constexpr std::size_t kTempRandomLength = 6;  // the XXXXXX that mkstemp fills in
 
+// Keeps the signals that end the run waiting while it lives.
+class FatalSignalsHeld {
+ public:
+  FatalSignalsHeld() {
+    sigset_t fatal;
+    sigemptyset(&fatal);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&fatal, sig);
+    sigprocmask(SIG_BLOCK, &fatal, &previous_);
+  }
+  ~FatalSignalsHeld() { Release(); }
+  FatalSignalsHeld(const FatalSignalsHeld&) = delete;
+  FatalSignalsHeld& operator=(const FatalSignalsHeld&) = delete;
+  void Release() {
+    if (!held_) return;
+    held_ = false;
+    sigprocmask(SIG_SETMASK, &previous_, nullptr);
+  }
+
+ private:
+  sigset_t previous_{};
+  bool held_ = true;
+};
+
 struct Staged {
   std::string name;  // as the run names it, for messages
   std::string bytes;
@@ -40,7 +63,6 @@ std::string guardedName;
 std::string guardedTarget;
 std::string guardedBytes;
 bool guardSet = false;
-volatile sig_atomic_t turnSaved = 0;
 
 // The mode of the file being replaced, or that of a newly created file.
 mode_t ModeFor(const std::string& path) {
@@ -96,18 +118,17 @@ void WriteTemporaryFile(Staged& s) {
   s.temp.push_back('\0');
   // A signal that ends the run removes the temporary file, but only once its name is noted; a
   // signal between the creation and the note would leave the file behind, so it waits.
-  sigset_t fatal;
-  sigset_t previous;
-  sigemptyset(&fatal);
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&fatal, sig);
-  sigprocmask(SIG_BLOCK, &fatal, &previous);
-  int fd = fileSystem.makeTemp(s.temp.data());
-  const int createError = errno;
-  if (fd >= 0) {
-    AddEmergencyRemoval(s.temp.data());
-    s.tempExists = true;
+  int fd = -1;
+  int createError = 0;
+  {
+    const FatalSignalsHeld held;
+    fd = fileSystem.makeTemp(s.temp.data());
+    createError = errno;
+    if (fd >= 0) {
+      AddEmergencyRemoval(s.temp.data());
+      s.tempExists = true;
+    }
   }
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (fd < 0) Abandon(s.name, kCannotCreate, createError);
 
   int err = 0;
@@ -238,8 +259,12 @@ void CommitStagedFiles() {
   // so no name ever points to a half-written file, and one folder sync is all that is needed.
   std::vector<std::string> replaced;
   for (Staged& s : staged) {
+    // A signal waits for the rename and its note, so that its message tells the truth about
+    // the game file.
+    FatalSignalsHeld held;
     if (fileSystem.rename(s.temp.data(), s.target.c_str()) != 0) {
       const int err = errno;
+      held.Release();
       RemoveTemporaryFiles();
       std::string consequence = " Der Zug wurde nicht gespeichert; " + guardedName;
       if (!guardSet) consequence = " Der Zug wurde nicht gespeichert; die alten Dateien";
@@ -258,7 +283,7 @@ void CommitStagedFiles() {
     DropEmergencyRemoval(s.temp.data());
     s.tempExists = false;
     replaced.push_back(s.name);
-    if (s.place == CommitPlace::kGameFile) turnSaved = 1;
+    if (s.place == CommitPlace::kGameFile) NoteTurnSaved(true);
   }
 
   // Each folder once, named in a message by the last of its files (the game file in its own).
@@ -277,7 +302,7 @@ void CommitStagedFiles() {
   staged.clear();
   for (const auto& [dir, file] : dirs) {
     if (const int err = SyncDirectory(dir); err != 0) {
-      if (!turnSaved) {
+      if (!TurnIsSaved()) {
         FileErrorStop(file, "wurde ersetzt, aber ihr Verzeichnis kann nicht gesichert werden", err);
       }
       std::string text = " Warnung: Der Zug ist gespeichert, aber das Verzeichnis von " + file +
@@ -289,7 +314,7 @@ void CommitStagedFiles() {
 }
 
 bool TurnSaved() {
-  return turnSaved != 0;
+  return TurnIsSaved();
 }
 
 void ResetTurnCommit() {
@@ -299,7 +324,7 @@ void ResetTurnCommit() {
   guardedTarget.clear();
   guardedBytes.clear();
   guardSet = false;
-  turnSaved = 0;
+  NoteTurnSaved(false);
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& baseName) {

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "state/cp437.h"
+
 namespace {
 
 constexpr int kMaxEntries = 32;
@@ -17,6 +19,29 @@ struct Entry {
 };
 
 Entry entries[kMaxEntries];
+
+constexpr std::size_t kMaxMessage = 1024;
+char notSavedMessage[kMaxMessage] = " Die Auswertung wurde abgebrochen.\n";
+char savedMessage[kMaxMessage] = " Die Auswertung wurde abgebrochen.\n";
+volatile sig_atomic_t turnSaved = 0;
+
+// Keeps the UTF-8 form of text and a line end in buffer, cut to fit.
+void Keep(char (&buffer)[kMaxMessage], const std::string& text) {
+  std::string line = cp437::ToUtf8(text);
+  line.push_back('\n');
+  if (line.size() >= kMaxMessage) line.resize(kMaxMessage - 1);
+  std::memcpy(buffer, line.c_str(), line.size() + 1);
+}
+
+void WriteText(const char* text) {
+  std::size_t len = std::strlen(text);
+  while (len > 0) {
+    const ssize_t n = write(STDERR_FILENO, text, len);
+    if (n <= 0) return;  // a terminal that is gone takes nothing
+    text += n;
+    len -= static_cast<std::size_t>(n);
+  }
+}
 
 }  // namespace
 
@@ -49,4 +74,23 @@ void RunEmergencyRemoval() {
   for (const Entry& e : entries) {
     if (e.used && e.isFolder) rmdir(e.path);
   }
+}
+
+void SetCancelMessages(const std::string& notSaved, const std::string& saved) {
+  // Filled while no signal can pick a half-copied text: the handler reads them only when the
+  // run is stopped, and the texts are set before the game's first file operation.
+  Keep(notSavedMessage, notSaved);
+  Keep(savedMessage, saved);
+}
+
+void NoteTurnSaved(bool saved) {
+  turnSaved = saved ? 1 : 0;
+}
+
+bool TurnIsSaved() {
+  return turnSaved != 0;
+}
+
+void WriteCancelMessage() {
+  WriteText(turnSaved ? savedMessage : notSavedMessage);
 }

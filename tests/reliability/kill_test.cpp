@@ -97,6 +97,22 @@ std::size_t CheckAfterStop(const std::filesystem::path& dir, bool earlier, int s
   return complete;
 }
 
+// The line a caught signal leaves on standard error tells the truth about the turn.
+void CheckCancelMessage(const std::string& err, std::size_t complete, const std::string& trial) {
+  if (complete == kGameFiles.size()) {
+    EXPECT_EQ(err,
+              " Die Auswertung wurde abgebrochen, nachdem der Zug gespeichert war: BSP.DAT ist "
+              "die neue Spieldatei.\n")
+        << trial;
+  } else if (!err.empty() && err != " Die Auswertung wurde abgebrochen.\n") {
+    // (nothing: stopped before the handlers were set; the plain line: before the game was chosen)
+    EXPECT_EQ(err,
+              " Die Auswertung wurde abgebrochen; der Zug ist nicht gespeichert, BSP.DAT bleibt "
+              "unverändert.\n")
+        << trial;
+  }
+}
+
 void KillAtRandomMoments(int signal, int trials) {
   const std::filesystem::path shim = FaultShim();
   ASSERT_TRUE(std::filesystem::exists(shim)) << shim;
@@ -142,6 +158,7 @@ void KillAtRandomMoments(int signal, int trials) {
       EXPECT_EQ(complete, kGameFiles.size()) << trial;
     } else {
       EXPECT_EQ(code, 128 + signal) << trial << "\n" << ReadWholeFile(errFile);
+      if (signal != SIGKILL) CheckCancelMessage(ReadWholeFile(errFile), complete, trial);
     }
     ++tally.completeFiles[complete];
     if (testing::Test::HasFailure()) break;

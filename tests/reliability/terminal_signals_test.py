@@ -1,6 +1,7 @@
 """Interrupting a run in a real terminal (tmux): SIGINT (from Ctrl-C and from kill), SIGTERM and
 SIGHUP, at the game selection and inside the order dialogue. Each time the process ends with
-exit status 128 + signal, the terminal settings are exactly what they were before (stty -a),
+exit status 128 + signal, one German line on standard error says what became of the turn, the
+terminal settings are exactly what they were before (stty -a),
 the primary screen is back, NAME.DAT and NAME.OLD are as they were and no temporary file is
 left."""
 
@@ -73,8 +74,10 @@ class TerminalSignals(unittest.TestCase):
         lines = self.session.wait_text("MARKER-AFTER")
         return lines
 
-    def check(self, sig, lines, files):
+    def check(self, sig, lines, files, message):
         self.assertEqual(read(self.path("rc.txt"), "r").strip(), str(128 + sig))
+        # One German line after the terminal is given back says what became of the turn.
+        self.assertIn(message, "".join(lines))
         self.assertEqual(read(self.path("before.txt"), "r"), read(self.path("after.txt"), "r"))
         screen = "\n".join(lines)
         self.assertIn("MARKER-BEFORE", screen)  # the primary screen is back
@@ -86,13 +89,16 @@ class TerminalSignals(unittest.TestCase):
     def at_selection(self, sig, by_key=False):
         self.start()
         self.session.text("BS")
-        self.check(sig, self.interrupt(sig, by_key), ["BSP.DAT"])
+        self.check(sig, self.interrupt(sig, by_key), ["BSP.DAT"],
+                   " Die Auswertung wurde abgebrochen.")
 
     def in_order_dialogue(self, sig, by_key=False):
         self.start(earlier_backup=True)
         self.into_order_dialogue()
         # The copy of the backup waits for the turn to be saved: the previous backup stays.
-        self.check(sig, self.interrupt(sig, by_key), ["BSP.DAT", "BSP.LCK", "BSP.OLD"])
+        self.check(sig, self.interrupt(sig, by_key), ["BSP.DAT", "BSP.LCK", "BSP.OLD"],
+                   " Die Auswertung wurde abgebrochen; der Zug ist nicht gespeichert, BSP.DAT "
+                   "bleibt unverändert.")
         self.assertEqual(read(self.path("BSP.OLD")), b"vom letzten Zug\r\n")
 
     def test_ctrl_c_at_selection(self):

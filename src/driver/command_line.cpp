@@ -1,0 +1,77 @@
+#include "driver/command_line.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "state/program_texts.h"
+
+namespace {
+
+// UTF-8: these texts go to the shell, not to the program's window.
+constexpr std::string_view kUsage =
+    "Aufruf: torvel [--help | --version]\n"
+    "\n"
+    "torvel wertet einen Zug einer Diplomacy-Partie mit B\xc3\xb6rse aus. Im Verzeichnis der\n"
+    "Partie gestartet, fragt es nach der Spieldatei (NAME.DAT, ohne \".DAT\" eingeben) und dem\n"
+    "n\xc3\xa4"
+    "chsten Abgabetermin und nimmt die Z\xc3\xbcge der Spieler \xc3\xbc"
+    "ber die Tastatur "
+    "entgegen.\n"
+    "Es schreibt NAME.AUS, NAME.TAB, NAME.HTM und die neue NAME.DAT (die alte als NAME.OLD).\n"
+    "Die Tasten k\xc3\xb6nnen auch aus einer Datei kommen: torvel < tasten.txt\n"
+    "\n"
+    "  --help      zeigt diesen Text\n"
+    "  --version   zeigt die Version\n"
+    "\n"
+    "Ende: 0 fertig, 1 Fehler (nichts gespeichert), 2 Eingabe zu Ende, 3 gespeichert, aber\n"
+    "das Verzeichnis nicht gesichert, 64 falscher Aufruf.\n";
+
+// An argument as it may be shown: a control character in it could steer the terminal.
+std::string Shown(std::string_view arg) {
+  std::string shown;
+  for (const char c : arg) {
+    const auto b = static_cast<unsigned char>(c);
+    shown.push_back(b < 32 || b == 127 ? '?' : c);
+  }
+  return shown;
+}
+
+void Print(std::FILE* to, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), to);
+}
+
+}  // namespace
+
+int HandleCommandLine(int argc, char** argv) {
+  if (argc <= 1) return -1;
+  const std::string_view arg = argv[1];
+  if (argc == 2 && arg == "--help") {
+    Print(stdout, kUsage);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (argc == 2 && arg == "--version") {
+    std::string version = "torvel ";
+    version += programVersion;
+    version += " (";
+    version += productName;
+    version += '/';
+    version += platformTag;
+    version += ", ";
+    version += buildStamp;
+    version += ")\n";
+    Print(stdout, version);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  std::string message = "torvel: ";
+  if (arg == "--help" || arg == "--version") {
+    message += "zu viele Argumente\n\n";
+  } else {
+    message += "unbekanntes Argument \xe2\x80\x9e";
+    message += Shown(arg);
+    message += "\xe2\x80\x9c\n\n";
+  }
+  Print(stderr, message);
+  Print(stderr, kUsage);
+  return kExitUsage;
+}

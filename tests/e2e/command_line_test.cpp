@@ -1,0 +1,113 @@
+// The program's command line: --help and --version answer in German and end, anything else is a
+// usage error; none of them touches a file. And the install rule puts the program and its
+// companions below a prefix.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_torvel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the built program with arguments in dir, with no input at all.
+TorvelResult RunWithArguments(const fs::path& dir, const std::vector<std::string>& args) {
+  const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
+  const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    const int in = open("/dev/null", O_RDONLY);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || o < 0 || e < 0) _exit(121);
+    dup2(in, 0);
+    dup2(o, 1);
+    dup2(e, 2);
+    std::vector<char*> argv{const_cast<char*>("torvel")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TORVEL_BINARY, argv.data());
+    _exit(122);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  TorvelResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = ReadWholeFile(out);
+  r.err = ReadWholeFile(err);
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
+  const auto dir = MakeScratchDir("args");
+  WriteWholeFile(dir / "BSP.DAT", "eine Partie");
+
+  const TorvelResult help = RunWithArguments(dir, {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Aufruf: torvel [--help | --version]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("torvel < tasten.txt"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+
+  const TorvelResult version = RunWithArguments(dir, {"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "torvel 1.72 (TORVEL/PC, 2002-08-31 20:59)\n");
+  EXPECT_EQ(version.err, "");
+
+  struct Wrong {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Wrong wrong[] = {
+      {{"-h"}, "torvel: unbekanntes Argument \xe2\x80\x9e-h\xe2\x80\x9c\n\n"},
+      {{"BSP"},
+       "torvel: unbekanntes Argument \xe2\x80\x9e"
+       "BSP\xe2\x80\x9c\n\n"},
+      {{"--help", "--version"}, "torvel: zu viele Argumente\n\n"},
+      {{"\x1b]2;x\a"}, "torvel: unbekanntes Argument \xe2\x80\x9e?]2;x?\xe2\x80\x9c\n\n"},
+  };
+  for (const Wrong& w : wrong) {
+    SCOPED_TRACE(w.args.front());
+    const TorvelResult r = RunWithArguments(dir, w.args);
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, w.message + help.out);
+  }
+  EXPECT_EQ(ListDir(dir), "BSP.DAT\n");  // nothing touched, no lock taken
+  EXPECT_EQ(ReadWholeFile(dir / "BSP.DAT"), "eine Partie");
+  fs::remove_all(dir);
+}
+
+TEST(Install, PutsTheProgramAndItsCompanionsBelowThePrefix) {
+  const auto prefix = MakeScratchDir("prefix");
+  const fs::path build = fs::path(TORVEL_BINARY).parent_path();
+  const std::string command =
+      "cmake --install '" + build.string() + "' --prefix '" + prefix.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(fs::is_regular_file(prefix / "bin/torvel"));
+  EXPECT_EQ(ListDir(prefix / "share/torvel"),
+            "BEISPIEL.DAT\nblank.gif\nboerse.css\nbuy.gif\nbuy1000.gif\nsell.gif\nsell500.gif\n");
+  const fs::path source = TORVEL_SOURCE_DIR;
+  EXPECT_EQ(ReadWholeFile(prefix / "share/torvel/boerse.css"),
+            ReadWholeFile(source / "web/boerse.css"));
+  EXPECT_EQ(ReadWholeFile(prefix / "share/torvel/BEISPIEL.DAT"),
+            ReadWholeFile(source / "sample/BEISPIEL.DAT"));
+  const fs::path said = prefix / "version.txt";
+  const std::string run =
+      "'" + (prefix / "bin/torvel").string() + "' --version >'" + said.string() + "'";
+  EXPECT_EQ(std::system(run.c_str()), 0);
+  EXPECT_EQ(ReadWholeFile(said), "torvel 1.72 (TORVEL/PC, 2002-08-31 20:59)\n");
+  fs::remove_all(prefix);
+}
+
+}  // namespace
