@@ -3,6 +3,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "state/run_end.h"
 
 void ClearScreen() {
   ScreenClear();
@@ -35,7 +36,37 @@ void WriteLine(std::string_view text) {
   WriteBytes("\r\n");
 }
 
+namespace {
+
+std::string fedKeys;
+std::size_t fedPos = 0;
+bool fedArmed = false;
+std::string fedRunOut;
+bool passEnterWaits = false;
+
+}  // namespace
+
+void FeedKeys(std::string_view keys, std::string runOutMessage) {
+  fedKeys.assign(keys);
+  fedPos = 0;
+  fedArmed = true;
+  fedRunOut = std::move(runOutMessage);
+}
+
+void DisarmFedKeys() {
+  fedArmed = false;
+}
+
+void PassEnterWaits(bool pass) {
+  passEnterWaits = pass;
+}
+
 int ReadKey() {
+  if (fedPos < fedKeys.size()) return static_cast<unsigned char>(fedKeys[fedPos++]);
+  if (fedArmed) {
+    fedArmed = false;
+    ErrorStop(fedRunOut);
+  }
   FlushTerminal();
   return DecodeKey();
 }
@@ -86,6 +117,7 @@ std::string ReadLine() {
 }
 
 void WaitForEnter() {
+  if (passEnterWaits) return;
   for (;;) {
     const int key = ReadKey();
     if (key == kEnter) return;
@@ -96,4 +128,8 @@ void WaitForEnter() {
 void InitializeConsole() {
   ResetScreen();
   ResetKeyDecoder();
+  fedKeys.clear();
+  fedPos = 0;
+  fedArmed = false;
+  passEnterWaits = false;
 }

@@ -31,6 +31,16 @@ std::string ReadLine();
 // Reads keys without echo until Enter arrives; every other key is ignored.
 void WaitForEnter();
 
+// Keys that come before the keyboard's, as if typed (a replayed answer). While they are armed,
+// a dialogue that wants another key after them stops the run with the message: the answer was
+// not taken as it stands.
+void FeedKeys(std::string_view keys, std::string runOutMessage);
+// The fed keys are all taken as they should be: a key after them is the keyboard's again.
+void DisarmFedKeys();
+// While set, a wait for Enter passes at once, as when a replay goes through the waits between
+// the recorded answers.
+void PassEnterWaits(bool pass);
+
 inline constexpr int kEnter = 13;
 inline constexpr int kBackspace = 8;
 inline constexpr int kEsc = 27;

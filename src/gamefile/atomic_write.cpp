@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <utility>
 #include <vector>
 
 #include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
 #include "gamefile/file_system.h"
+#include "gamefile/temp_files.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
 #include "state/run_end.h"
@@ -23,31 +23,8 @@ constexpr std::string_view kCannotCreate = "kann nicht angelegt werden";
 constexpr std::string_view kCannotWrite = "kann nicht geschrieben werden";
 constexpr std::string_view kCannotReplace = "kann nicht ersetzt werden";
 constexpr std::string_view kCannotRead = "kann nicht gelesen werden";
-constexpr std::string_view kTempMark = ".torvel-";
-constexpr std::size_t kTempRandomLength = 6;  // the XXXXXX that mkstemp fills in
-
-// Keeps the signals that end the run waiting while it lives.
-class FatalSignalsHeld {
- public:
-  FatalSignalsHeld() {
-    sigset_t fatal;
-    sigemptyset(&fatal);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&fatal, sig);
-    sigprocmask(SIG_BLOCK, &fatal, &previous_);
-  }
-  ~FatalSignalsHeld() { Release(); }
-  FatalSignalsHeld(const FatalSignalsHeld&) = delete;
-  FatalSignalsHeld& operator=(const FatalSignalsHeld&) = delete;
-  void Release() {
-    if (!held_) return;
-    held_ = false;
-    sigprocmask(SIG_SETMASK, &previous_, nullptr);
-  }
-
- private:
-  sigset_t previous_{};
-  bool held_ = true;
-};
+constexpr std::string_view kNotSaved =
+    " Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp;
 
 struct Staged {
   std::string name;  // as the run names it, for messages
@@ -58,94 +35,102 @@ struct Staged {
   bool tempExists = false;
 };
 
+// A folder being filed: its files go into a temporary folder first.
+struct StagedFolder {
+  std::string name;    // as the run names it
+  std::string target;  // its path on the file system
+  std::vector<FolderFile> files;
+  std::vector<char> temp;
+  bool tempExists = false;
+  std::vector<std::vector<char>> written;  // the files in the temporary folder
+  bool madeParent = false;
+};
+
 std::vector<Staged> staged;
+StagedFolder archive;
+bool archiveStaged = false;
 std::string guardedName;
 std::string guardedTarget;
 std::string guardedBytes;
 bool guardSet = false;
 
-// The mode of the file being replaced, or that of a newly created file.
-mode_t ModeFor(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    return st.st_mode & static_cast<mode_t>(07777);
-  }
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666) & ~mask;
-}
-
-// Writes every byte, going on after short writes and interruptions.
-int WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = fileSystem.write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;  // a regular file that takes nothing will never take the rest
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
+// Removes the files of a temporary folder, the folder, and its parent when this run made it.
+void RemoveFolder(StagedFolder& folder) {
+  for (const std::vector<char>& file : folder.written) RemoveTemporary(file);
+  folder.written.clear();
+  if (folder.tempExists) RemoveTemporary(folder.temp, true);
+  folder.tempExists = false;
+  if (folder.madeParent) rmdir(DirectoryOf(folder.target).c_str());
+  folder.madeParent = false;
 }
 
 void RemoveTemporaryFiles() {
   for (Staged& s : staged) {
-    if (!s.tempExists) continue;
-    unlink(s.temp.data());
-    DropEmergencyRemoval(s.temp.data());
+    if (s.tempExists) RemoveTemporary(s.temp);
     s.tempExists = false;
   }
+  if (archiveStaged) RemoveFolder(archive);
 }
 
-constexpr std::string_view kNotSaved =
-    " Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp;
+void ForgetStaged() {
+  staged.clear();
+  archive = StagedFolder{};
+  archiveStaged = false;
+}
 
 // Stops the run before anything was put in place: nothing of the turn is kept.
 [[noreturn]] void Abandon(const std::string& name, std::string_view action, int err) {
   RemoveTemporaryFiles();
-  staged.clear();
+  ForgetStaged();
   FileErrorStop(name, action, err, kNotSaved);
 }
 
 // The new content of one file under its temporary name, synced: it survives a power failure
 // once its name is put in place.
-void WriteTemporaryFile(Staged& s) {
-  const mode_t mode = ModeFor(s.target);
-  const std::string pattern = TemporaryNameTemplate(s.target);
-  s.temp.assign(pattern.begin(), pattern.end());
-  s.temp.push_back('\0');
-  // A signal that ends the run removes the temporary file, but only once its name is noted; a
-  // signal between the creation and the note would leave the file behind, so it waits.
-  int fd = -1;
-  int createError = 0;
-  {
-    const FatalSignalsHeld held;
-    fd = fileSystem.makeTemp(s.temp.data());
-    createError = errno;
-    if (fd >= 0) {
-      AddEmergencyRemoval(s.temp.data());
-      s.tempExists = true;
-    }
-  }
-  if (fd < 0) Abandon(s.name, kCannotCreate, createError);
+void WriteStaged(Staged& s) {
+  const TempFailure failure =
+      WriteTemporaryFile(TemporaryNameTemplate(s.target), s.bytes, ModeFor(s.target), true, s.temp);
+  if (failure.err != 0) Abandon(s.name, failure.creating ? kCannotCreate : kCannotWrite, failure.err);
+  s.tempExists = true;
+}
 
-  int err = 0;
-  std::string_view action = kCannotWrite;
-  if (fchmod(fd, mode) != 0) {
-    err = errno;
-    action = kCannotCreate;
-  } else if (const int writeError = WriteAll(fd, s.bytes); writeError != 0) {
-    err = writeError;
-  } else if (fileSystem.sync(fd) != 0) {
-    err = errno;  // a failed sync may have lost data already: reported, never tried again
+// The folder's files in a temporary folder beside its place, every file and the folder synced.
+// Gives 0, or the errno with the name of what failed.
+std::pair<int, std::string> WriteFolder(StagedFolder& folder) {
+  const std::string parent = DirectoryOf(folder.target);
+  if (mkdir(parent.c_str(), 0777) == 0) {
+    folder.madeParent = true;
+  } else if (errno != EEXIST) {
+    return {errno, folder.name};
   }
-  if (close(fd) != 0 && err == 0) err = errno;
-  fd = -1;
-  if (err != 0) Abandon(s.name, action, err);
-  s.bytes.clear();
-  s.bytes.shrink_to_fit();
+  if (const int err = MakeTemporaryFolder(TemporaryNameTemplate(folder.target), folder.temp);
+      err != 0) {
+    return {err, folder.name};
+  }
+  folder.tempExists = true;
+  const mode_t mode = ModeFor("");
+  for (const auto& [fileName, bytes] : folder.files) {
+    // The folder is the temporary name: its files get their own names at once.
+    const std::string path = std::string(folder.temp.data()) + "/" + cp437::ToUtf8(fileName);
+    const TempFailure failure = WriteNewFile(path, bytes, mode);
+    if (failure.err != 0) return {failure.err, folder.name + "/" + fileName};
+    folder.written.emplace_back(path.begin(), path.end());
+    folder.written.back().push_back('\0');
+  }
+  if (const int err = SyncDirectory(folder.temp.data()); err != 0) return {err, folder.name};
+  return {0, {}};
+}
+
+// Puts the temporary folder in place; the files in it are then the folder's own.
+int RenameFolder(StagedFolder& folder) {
+  const FatalSignalsHeld held;
+  if (fileSystem.rename(folder.temp.data(), folder.target.c_str()) != 0) return errno;
+  for (const std::vector<char>& file : folder.written) DropEmergencyRemoval(file.data());
+  folder.written.clear();
+  DropEmergencyRemoval(folder.temp.data());
+  folder.tempExists = false;
+  folder.madeParent = false;
+  return 0;
 }
 
 // The whole content of a file, or the errno of the failure.
@@ -166,63 +151,80 @@ void CheckGameFileUnchanged() {
   const int err = ReadAll(target, now);
   if (err == ENOENT || (err == 0 && (target != guardedTarget || now != guardedBytes))) {
     RemoveTemporaryFiles();
-    staged.clear();
-    ErrorStop(" Fehler: " + guardedName +
-              std::string(" wurde während der Auswertung geändert."_cp) + std::string(kNotSaved));
+    ForgetStaged();
+    ErrorStop(" Fehler: " + guardedName + std::string(" wurde während der Auswertung geändert."_cp) +
+              std::string(kNotSaved));
   }
   if (err != 0) Abandon(guardedName, kCannotRead, err);
 }
 
-// Makes the renames in a folder durable. A folder that cannot be synced at all (EINVAL: the
-// file system has no such operation) has nothing to wait for.
-int SyncDirectory(const std::string& dir) {
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int err = 0;
-  if (fileSystem.sync(fd) != 0 && errno != EINVAL) err = errno;
-  close(fd);
-  return err;
+// The message of a rename that failed after others went through.
+std::string NotSavedAfter(const std::vector<std::string>& replaced) {
+  std::string consequence = " Der Zug wurde nicht gespeichert; ";
+  consequence += guardSet ? guardedName + " ist" : std::string("die alten Dateien sind");
+  consequence += std::string(" unverändert"_cp);
+  if (!replaced.empty()) {
+    consequence += ", ersetzt wurden schon:";
+    for (std::size_t i = 0; i < replaced.size(); ++i) {
+      consequence += i == 0 ? " " : ", ";
+      consequence += replaced[i];
+    }
+  }
+  consequence += '.';
+  return consequence;
 }
 
-bool IsTempRandomChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+[[noreturn]] void SavedButUnsafe(const std::string& what, int err) {
+  std::string text = " Warnung: Der Zug ist gespeichert, aber " + what + " (" +
+                     FileErrorCause(err) + "); bei einem Stromausfall kann er verloren gehen.";
+  throw RunEnd{kExitSavedNotSynced, std::move(text)};
 }
 
-// Removes ".<base>.torvel-XXXXXX" files in dir.
-void RemoveLeftoversOf(const std::string& dir, const std::string& base) {
+// Removes temporary files and folders of this program in dir: ".<name>.torvel-XXXXXX".
+void RemoveLeftoversIn(const std::string& dir, const std::string& onlyBase) {
   DIR* listing = opendir(dir.c_str());
   if (listing == nullptr) return;
-  const std::string prefix = "." + base + std::string(kTempMark);
-  while (const dirent* entry = readdir(listing)) {
-    const std::string entryName = entry->d_name;
-    if (entryName.size() != prefix.size() + kTempRandomLength ||
-        entryName.compare(0, prefix.size(), prefix) != 0) {
-      continue;
-    }
-    bool random = true;
-    for (std::size_t i = prefix.size(); i < entryName.size(); ++i) {
-      random = random && IsTempRandomChar(entryName[i]);
-    }
-    if (!random) continue;
-    std::string path = dir;
-    path += '/';
-    path += entryName;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
-  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(listing)) names.emplace_back(entry->d_name);
   closedir(listing);
+  constexpr std::size_t kSuffix = std::string_view(".torvel-XXXXXX").size();
+  for (const std::string& name : names) {
+    if (name.size() <= kSuffix + 1) continue;
+    const std::string base = name.substr(1, name.size() - kSuffix - 1);
+    if (!IsTemporaryNameOf(name, base) || (!onlyBase.empty() && base != onlyBase)) continue;
+    const std::string path = dir + "/" + name;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode)) {
+      unlink(path.c_str());
+    } else if (S_ISDIR(st.st_mode) && onlyBase.empty()) {
+      // A folder of the archive being filed: only its regular files go, then the folder.
+      if (DIR* inside = opendir(path.c_str())) {
+        std::vector<std::string> files;
+        while (const dirent* e = readdir(inside)) files.emplace_back(e->d_name);
+        closedir(inside);
+        for (const std::string& f : files) {
+          struct stat fs {};
+          const std::string filePath = path + "/" + f;
+          if (lstat(filePath.c_str(), &fs) == 0 && S_ISREG(fs.st_mode)) unlink(filePath.c_str());
+        }
+      }
+      rmdir(path.c_str());
+    }
+  }
 }
 
 }  // namespace
 
-std::string TemporaryNameTemplate(const std::string& path) {
-  const std::string dir = DirectoryOf(path);
-  const std::string prefix = path.find('/') == std::string::npos ? "" : dir + "/";
-  return prefix + "." + BaseNameOf(path) + std::string(kTempMark) + "XXXXXX";
-}
-
 void StageReplacement(const std::string& name, std::string bytes, CommitPlace place) {
   staged.push_back(Staged{name, std::move(bytes), place, {}, {}, false});
+}
+
+void StageArchiveFolder(const std::string& folder, std::vector<FolderFile> extraFiles) {
+  archive = StagedFolder{};
+  archive.name = folder;
+  archive.files = std::move(extraFiles);
+  archiveStaged = true;
 }
 
 void GuardGameFile(const std::string& name, std::string bytes) {
@@ -247,16 +249,36 @@ void CommitStagedFiles() {
     }
   }
   staged = std::move(ordered);
+  if (archiveStaged) {
+    // The archive holds what the folder holds after the run; its NAME.OLD is the game file
+    // as it was read, byte for byte, so that it can be put back for a redo of the turn.
+    std::vector<FolderFile> files;
+    for (const Staged& s : staged) {
+      const bool read = s.place == CommitPlace::kBackup && guardSet;
+      files.emplace_back(BaseNameOf(s.name), read ? guardedBytes : s.bytes);
+    }
+    for (FolderFile& f : archive.files) files.push_back(std::move(f));
+    archive.files = std::move(files);
+    archive.target = OsName(archive.name);
+  }
   for (Staged& s : staged) s.target = LinkTarget(OsName(s.name));
-  for (Staged& s : staged) WriteTemporaryFile(s);
+  for (Staged& s : staged) {
+    WriteStaged(s);
+    s.bytes.clear();
+    s.bytes.shrink_to_fit();
+  }
+  if (archiveStaged) {
+    if (const auto [err, what] = WriteFolder(archive); err != 0) Abandon(what, kCannotWrite, err);
+  }
   CheckGameFileUnchanged();
 
   // What a power failure leaves: before the renames, every old file (the temporary files are
   // removed by the next run). The renames go to the file system's journal in this order and
-  // are synced together by the folder sync below, so after a crash in between, a prefix of
+  // are synced together by the folder syncs below, so after a crash in between, a prefix of
   // them holds: some new reports with the old game, or NAME.OLD renewed with NAME.DAT still
-  // the file it copies, or the whole turn. Each file's data was synced before its name moved,
-  // so no name ever points to a half-written file, and one folder sync is all that is needed.
+  // the file it copies, or the whole turn, with or without its archive folder. Each file's data
+  // was synced before its name moved, so no name ever points to a half-written file, and one
+  // sync of each folder afterwards is all that is needed.
   std::vector<std::string> replaced;
   for (Staged& s : staged) {
     // A signal waits for the rename and its note, so that its message tells the truth about
@@ -266,18 +288,9 @@ void CommitStagedFiles() {
       const int err = errno;
       held.Release();
       RemoveTemporaryFiles();
-      std::string consequence = " Der Zug wurde nicht gespeichert; " + guardedName;
-      if (!guardSet) consequence = " Der Zug wurde nicht gespeichert; die alten Dateien";
-      consequence += std::string(guardSet ? " ist" : " sind") + std::string(" unverändert"_cp);
-      if (!replaced.empty()) {
-        consequence += ", ersetzt wurden schon:";
-        for (std::size_t i = 0; i < replaced.size(); ++i) {
-          consequence += (i == 0 ? " " : ", ") + replaced[i];
-        }
-      }
-      consequence += ".";
       const std::string name = s.name;
-      staged.clear();
+      const std::string consequence = NotSavedAfter(replaced);
+      ForgetStaged();
       FileErrorStop(name, kCannotReplace, err, consequence);
     }
     DropEmergencyRemoval(s.temp.data());
@@ -288,27 +301,31 @@ void CommitStagedFiles() {
 
   // Each folder once, named in a message by the last of its files (the game file in its own).
   std::vector<std::pair<std::string, std::string>> dirs;
-  for (const Staged& s : staged) {
-    const std::string dir = DirectoryOf(s.target);
-    bool seen = false;
+  const auto note = [&dirs](const std::string& dir, const std::string& file) {
     for (auto& d : dirs) {
       if (d.first == dir) {
-        d.second = s.name;
-        seen = true;
+        d.second = file;
+        return;
       }
     }
-    if (!seen) dirs.emplace_back(dir, s.name);
+    dirs.emplace_back(dir, file);
+  };
+  for (const Staged& s : staged) note(DirectoryOf(s.target), s.name);
+  if (archiveStaged) {
+    if (const int err = RenameFolder(archive); err != 0) {
+      RemoveFolder(archive);
+      ForgetStaged();
+      SavedButUnsafe("der Ordner " + archive.name + " kann nicht abgelegt werden", err);
+    }
+    note(DirectoryOf(archive.target), archive.name);
   }
-  staged.clear();
+  ForgetStaged();
   for (const auto& [dir, file] : dirs) {
     if (const int err = SyncDirectory(dir); err != 0) {
       if (!TurnIsSaved()) {
         FileErrorStop(file, "wurde ersetzt, aber ihr Verzeichnis kann nicht gesichert werden", err);
       }
-      std::string text = " Warnung: Der Zug ist gespeichert, aber das Verzeichnis von " + file +
-                         " kann nicht gesichert werden (" + FileErrorCause(err) +
-                         "); bei einem Stromausfall kann er verloren gehen.";
-      throw RunEnd{kExitSavedNotSynced, std::move(text)};
+      SavedButUnsafe("das Verzeichnis von " + file + " kann nicht gesichert werden", err);
     }
   }
 }
@@ -319,7 +336,7 @@ bool TurnSaved() {
 
 void ResetTurnCommit() {
   RemoveTemporaryFiles();
-  staged.clear();
+  ForgetStaged();
   guardedName.clear();
   guardedTarget.clear();
   guardedBytes.clear();
@@ -327,10 +344,54 @@ void ResetTurnCommit() {
   NoteTurnSaved(false);
 }
 
-void RemoveLeftoverTemporaryFiles(const std::string& baseName) {
-  for (const char* ext : {".DAT", ".OLD", ".AUS", ".TAB", ".HTM"}) {
-    const std::string own = OsName(baseName + ext);
-    const std::string target = LinkTarget(own);
-    RemoveLeftoversOf(DirectoryOf(target), BaseNameOf(target));
+void ReplaceFileNow(const std::string& name, std::string_view bytes, bool durable) {
+  const std::string target = LinkTarget(OsName(name));
+  std::vector<char> temp;
+  const TempFailure failure =
+      WriteTemporaryFile(TemporaryNameTemplate(target), bytes, ModeFor(target), durable, temp);
+  if (failure.err != 0) {
+    FileErrorStop(name, failure.creating ? kCannotCreate : kCannotWrite, failure.err, kNotSaved);
   }
+  {
+    const FatalSignalsHeld held;
+    if (fileSystem.rename(temp.data(), target.c_str()) != 0) {
+      const int err = errno;
+      RemoveTemporary(temp);
+      FileErrorStop(name, kCannotReplace, err, kNotSaved);
+    }
+    DropEmergencyRemoval(temp.data());
+  }
+  if (durable) {
+    if (const int err = SyncDirectory(DirectoryOf(target)); err != 0) {
+      FileErrorStop(name, "wurde ersetzt, aber ihr Verzeichnis kann nicht gesichert werden", err,
+                    kNotSaved);
+    }
+  }
+}
+
+void PutFolderNow(const std::string& folder, const std::vector<FolderFile>& files) {
+  StagedFolder put;
+  put.name = folder;
+  put.target = OsName(folder);
+  put.files = files;
+  if (const auto [err, what] = WriteFolder(put); err != 0) {
+    RemoveFolder(put);
+    FileErrorStop(what, kCannotWrite, err, kNotSaved);
+  }
+  if (const int err = RenameFolder(put); err != 0) {
+    RemoveFolder(put);
+    FileErrorStop(folder, kCannotCreate, err, kNotSaved);
+  }
+  if (const int err = SyncDirectory(DirectoryOf(put.target)); err != 0) {
+    FileErrorStop(folder, "wurde angelegt, aber ihr Verzeichnis kann nicht gesichert werden", err,
+                  kNotSaved);
+  }
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& baseName) {
+  for (const char* ext : {".DAT", ".OLD", ".AUS", ".TAB", ".HTM", ".PRO"}) {
+    const std::string target = LinkTarget(OsName(baseName + ext));
+    RemoveLeftoversIn(DirectoryOf(target), BaseNameOf(target));
+  }
+  RemoveLeftoversIn(OsName(baseName + ".ARCHIV"), {});
 }

@@ -2,11 +2,14 @@
 // Saving a turn as a whole. Every output file of the run is prepared in memory while the run goes
 // on; when the turn is saved, each is written completely to a temporary file beside the file it
 // replaces and synced, and only when all of them are on disk, and the game file still holds
-// what the run read, are they renamed into place: the reports, then NAME.OLD, then NAME.DAT. A
-// run that fails or is killed before that leaves every old file as it was.
+// what the run read, are they renamed into place: the reports, then NAME.OLD, then NAME.DAT, then
+// the turn's folder in the archive. A run that fails or is killed before that leaves every old
+// file as it was.
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The order in which prepared files are put in place; files of one kind keep their order.
 enum class CommitPlace { kReport, kBackup, kGameFile };
@@ -14,6 +17,15 @@ enum class CommitPlace { kReport, kBackup, kGameFile };
 // Prepares bytes as the new content of the file `name` (code page 437, as the run names it).
 void StageReplacement(const std::string& name, std::string bytes,
                       CommitPlace place = CommitPlace::kReport);
+
+// A file for a folder: its name in the folder and its bytes.
+using FolderFile = std::pair<std::string, std::string>;
+
+// The turn's folder (code page 437, such as "BSP.ARCHIV/1901-1"): it is filed with copies of
+// every prepared file (NAME.OLD as the game file that was read, byte for byte) and the extra
+// files, written and synced under a temporary name before the first file is put in place, and
+// renamed into place right after the game file. Its parent folder is made when it is missing.
+void StageArchiveFolder(const std::string& folder, std::vector<FolderFile> extraFiles);
 
 // The game file as the run read it: the commit checks that it still holds exactly these bytes,
 // and a second reading that finds other bytes stops the run.
@@ -26,16 +38,22 @@ void GuardGameFile(const std::string& name, std::string bytes);
 // may not survive a power failure.
 void CommitStagedFiles();
 
-// True once the new game file is in place (also safe to read from a signal handler).
+// True once the new game file is in place.
 bool TurnSaved();
 
 // Forgets every prepared file and the guarded game file (program start, tests).
 void ResetTurnCommit();
 
-// Removes the temporary files that a killed run may have left beside the files of baseName
-// (NAME.DAT, .OLD, .AUS, .TAB, .HTM, also where a link leads). Only files named exactly as this
-// program names its temporary files are touched. Only safe while the run holds the game's lock.
-void RemoveLeftoverTemporaryFiles(const std::string& baseName);
+// Replaces a file at once through a temporary file; `durable` syncs it and its folder, so that
+// it survives a power failure. A failure stops the run, the old file as it was.
+void ReplaceFileNow(const std::string& name, std::string_view bytes, bool durable);
 
-// The temporary file's name template for a file: ".NAME.torvel-XXXXXX" beside it.
-std::string TemporaryNameTemplate(const std::string& path);
+// Files a new folder with the files at once, written and synced under a temporary name and
+// renamed into place. A failure stops the run, nothing of the folder left.
+void PutFolderNow(const std::string& folder, const std::vector<FolderFile>& files);
+
+// Removes the temporary files that a killed run may have left beside the files of baseName
+// (NAME.DAT, .OLD, .AUS, .TAB, .HTM, .PRO, also where a link leads) and in its archive. Only
+// entries named exactly as this program names its temporary files are touched. Only safe while
+// the run holds the game's lock.
+void RemoveLeftoverTemporaryFiles(const std::string& baseName);

@@ -146,6 +146,8 @@ void KillAtRandomMoments(int signal, int trials) {
                               ", " + std::to_string(typed) + " keys, stopped after " +
                               std::to_string(wait.count()) + " us";
     PrepareExample(dir, earlier);
+    // A stop before the program opened its standard error must not find the last run's text.
+    std::filesystem::remove(errFile);
     RunningTorvel run = StartTorvel(dir, slowed ? slow : std::vector<std::string>{}, errFile);
     SendKeys(run, std::string_view(keys).substr(0, typed));
     std::this_thread::sleep_for(wait);
