@@ -36,8 +36,7 @@ void WriteLine(std::string_view text) {
 }
 
 int ReadKey() {
-  FlushTerminal();
-  return DecodeKey();
+  return DecodeKey();  // the terminal is written when the wait for the key begins
 }
 
 namespace {
