@@ -24,8 +24,8 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from pty_session import PtySession  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e", "terminal"))
+from ptylib import PtySession  # noqa: E402
 
 SAMPLE = os.path.join(HERE, "..", "sample", "BEISPIEL.DAT")
 BACKSPACE = b"\x7f"  # what a terminal sends for the Backspace key
