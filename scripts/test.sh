@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test of torvel: the normal build, clang-tidy over src/, and the
-# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and each libFuzzer
-# target for a bounded time (FUZZ_SECONDS, 60 by default).
+# Sets up, builds and runs every test of torvel: the normal build, a brief run of the benchmark,
+# clang-tidy over src/, and the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each libFuzzer target for a bounded time (FUZZ_SECONDS, 60 by
+# default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -11,6 +12,9 @@ echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== benchmark (brief: a broken benchmark fails here; no figure is checked)"
+bench/run_bench.sh --quick --build build
 
 echo "== clang-tidy"
 # The compile commands are GCC's; clang-tidy skips the GCC-only warning options in them.

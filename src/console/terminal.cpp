@@ -115,7 +115,11 @@ constexpr std::array<Glyph, 256> kGlyphs = MakeGlyphs();
 
 void AppendGlyph(uint8_t ch) {
   const Glyph& g = kGlyphs[ch];
-  out.append(g.bytes.data(), g.length);
+  if (g.length == 1) {
+    out.push_back(g.bytes[0]);
+  } else {
+    out.append(g.bytes.data(), g.length);
+  }
 }
 
 int Digits(int n) {
@@ -463,6 +467,7 @@ void SetBeforeWaitHook(void (*hook)()) {
 void StartTerminal() {
   testMode = false;
   out.clear();
+  out.reserve(1 << 16);  // a whole turn from a key script without growing
   inLen = inPos = 0;
   inEnded = false;
   inputIsTty = isatty(STDIN_FILENO) != 0;
