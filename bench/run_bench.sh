@@ -1,37 +1,54 @@
 #!/usr/bin/env bash
-# Builds torvel in Release and measures it: the in-process benchmarks (Google Benchmark), the
-# bytes that the dialogues send to the terminal, and whole runs of one turn of a game of 20
-# players and 20 countries fed by a key script in which every order is typed.
+# Measures torvel: first the table of its terminal traffic and speed against /bin/true
+# (figures.py: a pseudo-terminal for keys typed one at a time, whole turns of a 20 x 20 game
+# from a key script), then the bytes of single dialogues (in-process) and the in-process parts
+# with Google Benchmark. Nothing here checks a figure against a target.
 #
-# usage: bench/run_bench.sh [N]    N whole runs (default 21); the medians are printed.
+# usage: bench/run_bench.sh [--quick] [--build DIR]
+#   --build DIR  take the programs already built in DIR; without it a Release build is made
+#                in build-bench
+#   --quick      3 timed runs instead of 15 and the shortest in-process timings: the test
+#                command runs this, so that a broken benchmark fails the tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-21}
-build=build-bench
+runs=15
+min_time=0.2
+build=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --quick) runs=3 min_time=0.01 ;;
+    --build) build=${2:?--build needs a directory}; shift ;;
+    *) echo "usage: bench/run_bench.sh [--quick] [--build DIR]" >&2; exit 64 ;;
+  esac
+  shift
+done
 
-# -Wno-restrict: GCC 12 reports a false -Wrestrict inside std::string concatenation at -O3,
-# which -Werror would turn into a failed Release build.
-options=(-DCMAKE_BUILD_TYPE=Release -DTORVEL_TESTS=OFF -DCMAKE_CXX_FLAGS=-Wno-restrict)
-if ! grep -q 'add_subdirectory(bench)' CMakeLists.txt; then
-  # The top level does not include the benchmarks (yet): load bench/CMakeLists.txt after its
-  # project() call; the targets it links to are defined later in the same configure step.
-  options+=("-DCMAKE_PROJECT_torvel_INCLUDE=$PWD/bench/CMakeLists.txt")
+if [ -z "$build" ]; then
+  build=build-bench
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVEL_TESTS=OFF >/dev/null
+  targets=(torvel torvel_terminal_bytes)
+  if cmake --build "$build" --target help | grep -q '^torvel_bench:'; then
+    targets+=(torvel_bench)
+  fi
+  cmake --build "$build" --target "${targets[@]}" >/dev/null
 fi
-cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$build" --target torvel torvel_bench torvel_terminal_bytes >/dev/null
 
+echo "== torvel against /bin/true ($runs interleaved runs each)"
+python3 bench/figures.py "$build/torvel" --runs "$runs"
+
+echo
+echo "== terminal bytes of single dialogues (test terminal, in-process)"
+"$build/bench/torvel_terminal_bytes"
+
+echo
+if [ -x "$build/bench/torvel_bench" ]; then
+  echo "== in-process, 20 players x 20 countries (Google Benchmark)"
+  "$build/bench/torvel_bench" --benchmark_min_time="$min_time" 2>&1 | sed -n '/^Benchmark/,$p'
+else
+  echo "== in-process benchmarks skipped: Google Benchmark (libbenchmark-dev) is not installed"
+fi
+
+echo
 echo "== machine"
 echo "nproc: $(nproc)"
-lscpu | head -n 12
-
-echo
-echo "== in-process, 20 players x 20 countries (Google Benchmark)"
-"$build/torvel_bench" --benchmark_min_time=0.2 2>&1 | sed -n '/^Benchmark/,$p'
-
-echo
-echo "== terminal bytes (test terminal mirror, in-process)"
-"$build/torvel_terminal_bytes"
-
-echo
-echo "== whole program"
-python3 bench/whole_run.py "$build/torvel" "$runs"
+lscpu | grep -E '^(Architecture|Model name|CPU\(s\)|Thread|Core|Socket|Hypervisor)' || true

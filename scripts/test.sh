@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of torvel, in stages: the normal build with every test,
+# a brief run of the benchmark (a broken benchmark fails here; no figure is checked),
 # clang-tidy over src/, the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and each libFuzzer target for a bounded time (FUZZ_SECONDS, 60 by
 # default). Every stage runs even when an earlier one failed (except after a failed build); the
@@ -27,6 +28,10 @@ build_and_test() {
     ctest --test-dir build --output-on-failure -j "$jobs"
 }
 
+benchmark() {
+  bench/run_bench.sh --quick --build build
+}
+
 clang_tidy() {
   # The compile commands are GCC's; clang-tidy skips the GCC-only warning options in them.
   if ! run-clang-tidy -p build -quiet -j "$jobs" -extra-arg=-Wno-unknown-warning-option \
@@ -49,13 +54,14 @@ fuzzing() {
 }
 
 if stage "build and test" build_and_test; then
+  stage "benchmark (brief)" benchmark
   stage "clang-tidy" clang_tidy
 fi
 stage "sanitizers" sanitizers
 stage "fuzzing (${FUZZ_SECONDS:-60} s per target)" fuzzing
 
 if [ ${#failed[@]} -eq 0 ]; then
-  echo "test.sh: every stage passed (build and test, clang-tidy, sanitizers, fuzzing)"
+  echo "test.sh: every stage passed (build and test, benchmark, clang-tidy, sanitizers, fuzzing)"
 else
   echo "test.sh: FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')"
   exit 1

@@ -67,8 +67,7 @@ int ReadKey() {
     fedArmed = false;
     ErrorStop(fedRunOut);
   }
-  FlushTerminal();
-  return DecodeKey();
+  return DecodeKey();  // the terminal is written when the wait for the key begins
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "console/keys.h"
 
+#include <string>
+
 #include "console/terminal.h"
 #include "state/cp437.h"
 #include "state/run_end.h"
@@ -8,9 +10,15 @@ namespace {
 
 constexpr int kSequenceWaitMs = 40;  // how long an ESC waits for the rest of a key sequence
 constexpr int kUnknownCharacter = 1;
+// Parameter and intermediate bytes kept of one sequence; a longer one is garbage, dropped up
+// to its end.
+constexpr std::size_t kSequenceBound = 32;
+constexpr int kEscKey = 27;
 
 int pendingScan = -1;
-int pushedBack = -1;
+int pushedBack = -1;    // a byte read ahead, decoded as any other
+std::string brokenOff;  // bytes of a sequence that was none, each delivered as its key
+std::size_t brokenPos = 0;
 bool lastWasCR = false;
 
 int Next(int timeoutMs) {
@@ -99,34 +107,63 @@ int FinalKey(int final) {
   }
 }
 
-// After ESC "[": parameters, intermediates, final byte. Returns the scan code, or -1 to drop.
-int ReadCsi() {
-  int first = -1;
-  int b = Follow();
-  if (b == '[') {  // the Linux console's F1 to F5: ESC [ [ A .. E
-    b = Follow();
-    return (b >= 'A' && b <= 'E') ? 59 + (b - 'A') : -1;
-  }
-  for (int count = 0; count < 32; ++count) {
-    if (b < 0) return -1;
-    if (b >= '0' && b <= '9') {
-      if (first < 0) first = 0;
-      if (first < 1000) first = first * 10 + (b - '0');
-    } else if (b == ';') {
-      if (first < 0) first = 1;
-      // later parameters (modifiers) are read and ignored
-      for (b = Follow(); b >= 0x30 && b <= 0x3F; b = Follow()) {
-      }
-      continue;
-    } else if (b >= 0x40 && b <= 0x7E) {
-      if (b == '~') return TildeKey(first);
-      return FinalKey(b);
-    } else if (b < 0x20 || b > 0x3F) {
-      if (!(b >= 0x20 && b <= 0x2F)) return -1;
+constexpr int kDropped = -1;
+constexpr int kBrokenOff = -2;
+
+// After ESC and its introducer ("[" or "O"): parameter bytes (0x30..0x3F), intermediate bytes
+// (0x20..0x2F), then the final byte (0x40..0x7E). Returns the scan code, kDropped, or
+// kBrokenOff when a byte outside 0x20..0x7E (or a wait or the end of the input) came before
+// the final byte: `seen` then holds the bytes after the introducer, and that byte is pushed
+// back. A sequence that passes the bound is dropped up to its end, a byte that breaks it off
+// included in the end but not in the drop.
+int ReadSequence(char introducer, std::string& seen) {
+  int first = -1;  // the first parameter; later ones (modifiers) do not change the key
+  bool firstDone = false;
+  for (;;) {
+    const int b = Follow();
+    if (b < 0x20 || b > 0x7E) {
+      if (b >= 0) pushedBack = b;
+      return seen.size() <= kSequenceBound ? kBrokenOff : kDropped;
     }
-    b = Follow();
+    if (seen.size() <= kSequenceBound) seen.push_back(static_cast<char>(b));
+    if (b >= 0x40) {
+      if (seen.size() > kSequenceBound) return kDropped;
+      if (introducer == '[' && seen == "[") continue;  // the Linux console's F1 to F5
+      if (introducer == '[' && seen.size() == 2 && seen[0] == '[') {
+        return b >= 'A' && b <= 'E' ? 59 + (b - 'A') : kDropped;
+      }
+      if (b == '~') return introducer == '[' ? TildeKey(first) : kDropped;
+      return FinalKey(b);
+    }
+    if (b >= '0' && b <= '9' && !firstDone) {
+      first = (first < 0 ? 0 : first) * 10 + (b - '0');
+      if (first > 1000) first = 1000;
+    } else if (b >= 0x30 && b <= 0x3F) {
+      firstDone = true;  // ";" and the rest end the first parameter
+    }
   }
-  return -1;
+}
+
+// ESC and the byte after it. A key sequence gives its key as 0 and a pending scan code;
+// otherwise Esc.
+int DecodeEscape() {
+  const int b2 = Follow();
+  if (b2 != '[' && b2 != 'O') {
+    if (b2 >= 0) pushedBack = b2;
+    return kEscKey;
+  }
+  std::string seen;
+  const int scan = ReadSequence(static_cast<char>(b2), seen);
+  if (scan == kBrokenOff) {
+    // No sequence: Esc now, then the introducer and what followed it, each as its key.
+    brokenOff.assign(1, static_cast<char>(b2));
+    brokenOff += seen;
+    brokenPos = 0;
+    return kEscKey;
+  }
+  if (scan < 0) return -1;
+  pendingScan = scan;
+  return 0;
 }
 
 int DecodeUtf8(int lead) {
@@ -161,6 +198,8 @@ int DecodeUtf8(int lead) {
 void ResetKeyDecoder() {
   pendingScan = -1;
   pushedBack = -1;
+  brokenOff.clear();
+  brokenPos = 0;
   lastWasCR = false;
 }
 
@@ -169,6 +208,9 @@ int DecodeKey() {
     const int scan = pendingScan;
     pendingScan = -1;
     return scan;
+  }
+  if (brokenPos < brokenOff.size()) {
+    return static_cast<unsigned char>(brokenOff[brokenPos++]);
   }
   for (;;) {
     const int b = Next(-1);
@@ -189,22 +231,10 @@ int DecodeKey() {
         pendingScan = scan;
         return 0;
       }
-      case 27: {
-        const int b2 = Follow();
-        if (b2 == '[') {
-          const int scan = ReadCsi();
-          if (scan < 0) continue;
-          pendingScan = scan;
-          return 0;
-        }
-        if (b2 == 'O') {
-          const int scan = FinalKey(Follow());
-          if (scan < 0) continue;
-          pendingScan = scan;
-          return 0;
-        }
-        if (b2 >= 0) pushedBack = b2;
-        return 27;
+      case kEscKey: {
+        const int key = DecodeEscape();
+        if (key < 0) continue;  // a sequence without a key of the PC keyboard
+        return key;
       }
       default:
         if (b >= 0x80) return DecodeUtf8(b);

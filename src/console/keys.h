@@ -4,8 +4,13 @@
 //
 // - CR, LF and the pair CR LF are each one Enter (13); 127 and 8 are Backspace (8).
 // - ESC alone is Esc (27). ESC followed by "[" or "O" (on a terminal within a short wait)
-//   starts a key sequence: cursor, editing and function keys come out as the character 0
-//   followed by their PC scan code; bracketed-paste markers and unknown sequences are dropped.
+//   starts a key sequence, which ends at its final byte (0x40..0x7E): cursor, editing and
+//   function keys come out as the character 0 followed by their PC scan code; bracketed-paste
+//   markers and unknown sequences are dropped whole, however long. A sequence broken off by
+//   any other byte before its final one (a control byte, a wait that runs out, the end of the
+//   input) was none: Esc, the introducer and what followed arrive as the keys they are, then
+//   the byte that broke it off as its own key. One of more than 32 bytes is garbage and is
+//   dropped up to its end.
 // - A 0 byte in a key script is passed on with the byte after it as its scan code.
 // - UTF-8 is turned into the code page 437 byte; a character without one arrives as Ctrl-A
 //   (1), which every dialogue refuses. Bytes that are no valid UTF-8 are taken as code page 437.

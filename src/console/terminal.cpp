@@ -6,6 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -22,6 +24,17 @@ namespace {
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[1;25r\x1b[?7l\x1b[0;37;40m\x1b[2J\x1b[H";
 constexpr char kLeaveSequence[] = "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[?1049l";
 
+// What a cell of the terminal holds once the bytes sent and buffered so far are shown. A cell
+// that an erase cleared is told apart from one with a blank written into it: terminals keep
+// their colours differently, so only a blank written again equals a written blank.
+enum class Held : uint8_t { kUnknown, kWritten, kErased };
+struct HeldCell {
+  uint8_t ch = ' ';
+  uint8_t attr = kNormalAttr;
+  Held held = Held::kUnknown;
+};
+std::array<std::array<HeldCell, kScreenColumns + 1>, kScreenLines + 1> shown{};  // [line][col]
+
 bool testMode = false;
 std::string testKeys;
 std::size_t testPos = 0;
@@ -31,6 +44,7 @@ int termX = 0;    // where the terminal's cursor is; 0 = not known
 int termY = 0;
 int termAttr = -1;      // the terminal's current colours; -1 = not known
 bool tooSmall = false;  // the window is below 80x25: a warning stands instead of the picture
+void (*beforeWaitHook)() = nullptr;
 
 bool started = false;
 bool inputIsTty = false;
@@ -57,30 +71,212 @@ void WriteAll(const char* data, std::size_t len) {
   }
 }
 
-void AppendNumber(int v) {
-  out += std::to_string(v);
+void EraseAll(uint8_t attr) {
+  for (auto& line : shown) line.fill(HeldCell{' ', attr, Held::kErased});
 }
 
+void ForgetAll() {
+  for (auto& line : shown) line.fill(HeldCell{});
+}
+
+bool ErasedFrom(int column, int line, uint8_t attr) {
+  for (int x = column; x <= kScreenColumns; ++x) {
+    const HeldCell& c = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)];
+    if (c.held != Held::kErased || c.attr != attr) return false;
+  }
+  return true;
+}
+
+// The UTF-8 form of every code page 437 byte, worked out when the program is built.
+struct Glyph {
+  std::array<char, 3> bytes{};
+  uint8_t length = 0;
+};
+constexpr std::array<Glyph, 256> MakeGlyphs() {
+  std::array<Glyph, 256> glyphs{};
+  for (std::size_t b = 0; b < glyphs.size(); ++b) {
+    const char32_t cp = cp437::kUnicode[b];
+    Glyph& g = glyphs[b];
+    if (cp < 0x80) {
+      g.bytes = {static_cast<char>(cp), 0, 0};
+      g.length = 1;
+    } else if (cp < 0x800) {
+      g.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0};
+      g.length = 2;
+    } else {
+      g.bytes = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (cp & 0x3F))};
+      g.length = 3;
+    }
+  }
+  return glyphs;
+}
+constexpr std::array<Glyph, 256> kGlyphs = MakeGlyphs();
+
+void AppendGlyph(uint8_t ch) {
+  const Glyph& g = kGlyphs[ch];
+  if (g.length == 1) {
+    out.push_back(g.bytes[0]);
+  } else {
+    out.append(g.bytes.data(), g.length);
+  }
+}
+
+int Digits(int n) {
+  return n < 10 ? 1 : n < 100 ? 2 : 3;
+}
+
+// "ESC [ n final"; a count of 1 is the default and left out.
+int CsiLength(int n) {
+  return n == 1 ? 3 : 3 + Digits(n);
+}
+void AppendCsi(int n, char final) {
+  out += "\x1b[";
+  if (n != 1) out += std::to_string(n);
+  out += final;
+}
+
+// Moves on one line, from column `from` to `to`: backspaces, a counted move, or the cells in
+// between written again where they hold written characters in the current colours.
+enum class Step : uint8_t { kNone, kBackspaces, kCounted, kWriteAgain };
+struct Horizontal {
+  Step step = Step::kNone;
+  int length = 0;
+};
+
+Horizontal PlanHorizontal(int line, int from, int to) {
+  if (to == from) return {};
+  const int n = to > from ? to - from : from - to;
+  Horizontal h{Step::kCounted, CsiLength(n)};
+  if (to < from) {
+    if (n <= h.length) h = {Step::kBackspaces, n};
+    return h;
+  }
+  int again = 0;
+  for (int x = from; x < to; ++x) {
+    const HeldCell& c = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)];
+    if (c.held != Held::kWritten || c.attr != termAttr) return h;
+    again += kGlyphs[c.ch].length;
+    if (again > h.length) return h;
+  }
+  return {Step::kWriteAgain, again};
+}
+
+void AppendHorizontal(const Horizontal& h, int line, int from, int to) {
+  switch (h.step) {
+    case Step::kNone:
+      break;
+    case Step::kBackspaces:
+      out.append(static_cast<std::size_t>(from - to), '\b');
+      break;
+    case Step::kCounted:
+      AppendCsi(to > from ? to - from : from - to, to > from ? 'C' : 'D');
+      break;
+    case Step::kWriteAgain:
+      for (int x = from; x < to; ++x) {
+        AppendGlyph(shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)].ch);
+      }
+      break;
+  }
+}
+
+// Up or down, the column kept: a counted move, or reverse indexes up.
+int VerticalLength(int down) {
+  if (down == 0) return 0;
+  return down > 0 ? CsiLength(down) : std::min(CsiLength(-down), -2 * down);
+}
+void AppendVertical(int down) {
+  if (down > 0) {
+    AppendCsi(down, 'B');
+  } else if (down < 0) {
+    if (CsiLength(-down) <= -2 * down) {
+      AppendCsi(-down, 'A');
+    } else {
+      for (int i = 0; i < -down; ++i) out += "\x1bM";
+    }
+  }
+}
+
+// The shortest way from where the cursor is: a full position, or relative moves (line feeds
+// after a carriage return, backspaces, counted moves, cells written again).
 void MoveTo(int column, int line) {
   if (termX == column && termY == line) return;
-  out += "\x1b[";
-  AppendNumber(line);
-  out += ';';
-  AppendNumber(column);
-  out += 'H';
+  enum class Way : uint8_t { kPosition, kRelative, kFromColumn1 };
+  Way way = Way::kPosition;
+  int best = column == 1 ? (line == 1 ? 3 : 3 + Digits(line)) : 4 + Digits(line) + Digits(column);
+  const int down = line - termY;
+  Horizontal fromCursor;
+  Horizontal fromColumn1;
+  if (termY != 0) {
+    if (termX != 0) {
+      fromCursor = PlanHorizontal(line, termX, column);
+      const int length = VerticalLength(down) + fromCursor.length;
+      if (length < best) {
+        best = length;
+        way = Way::kRelative;
+      }
+    }
+    // A line feed after a carriage return goes to column 1 of the next line whether or not
+    // the terminal adds a carriage return of its own; none of them scrolls past line 25.
+    fromColumn1 = PlanHorizontal(line, 1, column);
+    const int length = 1 + (down > 0 ? down : VerticalLength(down)) + fromColumn1.length;
+    if (length < best) way = Way::kFromColumn1;
+  }
+  switch (way) {
+    case Way::kPosition:
+      out += "\x1b[";
+      if (column > 1 || line > 1) out += std::to_string(line);
+      if (column > 1) {
+        out += ';';
+        out += std::to_string(column);
+      }
+      out += 'H';
+      break;
+    case Way::kRelative:
+      AppendVertical(down);
+      AppendHorizontal(fromCursor, line, termX, column);
+      break;
+    case Way::kFromColumn1:
+      out += '\r';
+      if (down > 0) {
+        out.append(static_cast<std::size_t>(down), '\n');
+      } else {
+        AppendVertical(down);
+      }
+      AppendHorizontal(fromColumn1, line, 1, column);
+      break;
+  }
   termX = column;
   termY = line;
 }
 
-void UseAttr(uint8_t attr) {
-  if (termAttr == attr) return;
-  out += "\x1b[0;3";
-  out += static_cast<char>('0' + (attr & 7));
-  if (attr & 8) out += ";1";
-  out += ";4";
-  out += static_cast<char>('0' + ((attr >> 4) & 7));
+// Only what changes is sent; the full form resets everything else when bold goes off.
+void SendAttr(uint8_t attr) {
+  const char fg = static_cast<char>('0' + (attr & 7));
+  const char bg = static_cast<char>('0' + ((attr >> 4) & 7));
+  const bool bold = (attr & 8) != 0;
+  std::string params;
+  if (termAttr < 0 || ((termAttr & 8) != 0 && !bold)) {
+    params = {'0', ';', '3', fg};
+    if (bold) params += ";1";
+    params += {';', '4', bg};
+  } else {
+    auto add = [&params](const std::string& p) {
+      if (!params.empty()) params += ';';
+      params += p;
+    };
+    if ((termAttr & 7) != (attr & 7)) add(std::string{'3', fg});
+    if (bold && (termAttr & 8) == 0) add("1");
+    if (((termAttr >> 4) & 7) != ((attr >> 4) & 7)) add(std::string{'4', bg});
+  }
+  out += "\x1b[";
+  out += params;
   out += 'm';
   termAttr = attr;
+}
+
+void UseAttr(uint8_t attr) {
+  if (termAttr != attr) SendAttr(attr);
 }
 
 void RawMode() {
@@ -88,6 +284,8 @@ void RawMode() {
   raw.c_iflag &=
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  // The mirror sends its own carriage returns; a line feed then costs one byte, not two.
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
@@ -149,14 +347,15 @@ void CheckSize() {
   tooSmall = false;
   if (!outputIsTty) return;
   winsize ws{};
+  // A terminal that reports no size (0 x 0) gets the picture.
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0) return;
   tooSmall = ws.ws_col < kScreenColumns || ws.ws_row < kScreenLines;
   if (tooSmall) {
     out += "\x1b[0m\x1b[2J\x1b[H";
     out += "Das Terminal ist zu klein: ";
-    AppendNumber(ws.ws_col);
+    out += std::to_string(ws.ws_col);
     out += " x ";
-    AppendNumber(ws.ws_row);
+    out += std::to_string(ws.ws_row);
     out += " Zeichen.\r\ntorvel braucht mindestens 80 x 25 Zeichen.\r\n";
     out +=
         "Bitte das Fenster vergr\xc3\xb6\xc3\x9f"
@@ -166,21 +365,19 @@ void CheckSize() {
   }
 }
 
-// Draws the whole window from the model, after a resize or a resume.
+// Draws the whole window from the model, after a resize or a resume. Every cell is written, as
+// the erase before it leaves the terminal's own default colours.
 void Redraw() {
   CheckSize();
   if (tooSmall) return;
   out += "\x1b[0m\x1b[2J";
   termAttr = -1;
-  termX = termY = 0;
+  ForgetAll();
   for (int y = 1; y <= kScreenLines; ++y) {
-    MoveTo(1, y);
     for (int x = 1; x <= kScreenColumns; ++x) {
       const Cell cell = ScreenCell(x, y);
-      UseAttr(cell.attr);
-      cp437::AppendUtf8(out, cell.ch);
+      MirrorPut(x, y, cell.ch, cell.attr);
     }
-    termX = 0;
   }
 }
 
@@ -189,39 +386,57 @@ void HandleEvents() {
     resumed = 0;
     resized = 0;
     if (inputIsTty) RawMode();
+    out.clear();  // what was not yet written is part of the picture drawn anew below
     out += kEnterSequence;
+    termX = termY = 1;
+    termAttr = kNormalAttr;
     Redraw();
-    FlushTerminal();
   } else if (resized) {
     resized = 0;
     Redraw();
-    FlushTerminal();
   }
+}
+
+// The program is about to wait for a key and none is waiting: what others hold back for this
+// moment goes first, then the screen.
+void BeforeWait() {
+  if (beforeWaitHook != nullptr) beforeWaitHook();
+  FlushTerminal();
 }
 
 }  // namespace
 
 void MirrorPut(int column, int line, uint8_t ch, uint8_t attr) {
   if (tooSmall) return;
-  MoveTo(column, line);
+  HeldCell& cell = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
+  if (cell.held == Held::kWritten && cell.ch == ch && cell.attr == attr) return;
+  if (termX != column || termY != line) MoveTo(column, line);
   UseAttr(attr);
-  cp437::AppendUtf8(out, ch);
+  AppendGlyph(ch);
+  cell = HeldCell{ch, attr, Held::kWritten};
+  // Past column 80 a wider window has the cursor in column 81, an 80-column one in column 80.
   termX = column < kScreenColumns ? column + 1 : 0;
 }
 
 void MirrorClear(uint8_t attr) {
   if (tooSmall) return;
+  bool erased = true;
+  for (int y = 1; y <= kScreenLines && erased; ++y) erased = ErasedFrom(1, y, attr);
+  if (erased) return;
   UseAttr(attr);
-  out += "\x1b[2J\x1b[H";
-  termX = 1;
-  termY = 1;
+  out += "\x1b[2J";
+  EraseAll(attr);
 }
 
 void MirrorClearToEndOfLine(int column, int line, uint8_t attr) {
-  if (tooSmall) return;
+  if (tooSmall || ErasedFrom(column, line, attr)) return;
   MoveTo(column, line);
   UseAttr(attr);
   out += "\x1b[K";
+  for (int x = column; x <= kScreenColumns; ++x) {
+    shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)] =
+        HeldCell{' ', attr, Held::kErased};
+  }
 }
 
 void MirrorScroll(uint8_t attr) {
@@ -230,7 +445,9 @@ void MirrorScroll(uint8_t attr) {
   if (termY != kScreenLines) MoveTo(1, kScreenLines);
   UseAttr(attr);
   out += '\n';
-  termX = 0;
+  if (termX != 1) termX = 0;  // the terminal may or may not add a carriage return
+  for (std::size_t y = 1; y < kScreenLines; ++y) shown[y] = shown[y + 1];
+  shown[kScreenLines].fill(HeldCell{' ', attr, Held::kErased});
 }
 
 void MirrorBell() {
@@ -244,8 +461,16 @@ void FlushTerminal() {
   out.clear();
 }
 
+void SetBeforeWaitHook(void (*hook)()) {
+  beforeWaitHook = hook;
+}
+
 void StartTerminal() {
   testMode = false;
+  out.clear();
+  out.reserve(1 << 16);  // a whole turn from a key script without growing
+  inLen = inPos = 0;
+  inEnded = false;
   inputIsTty = isatty(STDIN_FILENO) != 0;
   outputIsTty = isatty(STDOUT_FILENO) != 0;
   signal(SIGPIPE, SIG_IGN);
@@ -269,14 +494,21 @@ void StartTerminal() {
   out += kEnterSequence;
   termX = termY = 1;
   termAttr = kNormalAttr;
+  EraseAll(kNormalAttr);
   CheckSize();
-  FlushTerminal();
 }
 
 void StopTerminal() {
   if (testMode || !started) return;
-  FlushTerminal();
-  LeaveTerminalNow();
+  // The last picture and the way out of the program's screen go in one write.
+  if (!tooSmall) MoveTo(screen.x, screen.y);
+  out += kLeaveSequence;
+  WriteAll(out.data(), out.size());
+  out.clear();
+  if (rawActive) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
+    rawActive = 0;
+  }
   started = false;
 }
 
@@ -288,6 +520,7 @@ void UseTestTerminal(std::string_view keys) {
   termX = termY = 1;
   termAttr = kNormalAttr;
   tooSmall = false;
+  EraseAll(kNormalAttr);
 }
 
 void AddTestKeys(std::string_view keys) {
@@ -306,6 +539,8 @@ bool InputIsTerminal() {
 
 int NextInputByte(int timeoutMs) {
   if (testMode) {
+    // The test terminal waits when its keys are used up; a hook may add keys then.
+    if (testPos >= testKeys.size() && timeoutMs < 0) BeforeWait();
     if (testPos >= testKeys.size()) return kNoByte;
     return static_cast<unsigned char>(testKeys[testPos++]);
   }
@@ -313,7 +548,13 @@ int NextInputByte(int timeoutMs) {
     if (inEnded) return kNoByte;
     HandleEvents();  // a resize or resume that interrupted an earlier wait
     pollfd pfd{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&pfd, 1, timeoutMs);
+    int ready = poll(&pfd, 1, 0);
+    if (ready == 0 && timeoutMs != 0) {
+      // Keys that are already there are taken first: the screen is written only when the
+      // program would otherwise wait, so typing ahead and key scripts cost a few writes.
+      if (timeoutMs < 0) BeforeWait();
+      ready = poll(&pfd, 1, timeoutMs);
+    }
     if (ready < 0) {
       if (errno != EINTR) {
         inEnded = true;

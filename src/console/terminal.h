@@ -3,6 +3,11 @@
 // the bytes of standard input. A run on a terminal puts it in raw mode and an alternate screen
 // with autowrap off and a scroll region of lines 1 to 25; the model does every wrap and scroll
 // itself, so a larger terminal shows the same 80x25 picture in its top-left corner.
+//
+// The mirror knows what every cell of the terminal holds and sends only what changes, each
+// change in its shortest form. Its bytes are written when the program is about to wait for a
+// key and none is waiting (and when the terminal is given back), so keys typed ahead and key
+// scripts cost a handful of writes; whenever the program waits, the terminal shows the model.
 
 #include <cstdint>
 #include <string>
@@ -18,12 +23,18 @@ void MirrorBell();
 // Writes what the mirror has buffered, with the cursor moved to the model's cursor.
 void FlushTerminal();
 
+// hook is called whenever the program is about to block waiting for a key and no key is
+// waiting, just before the screen is written: output that another module holds back goes out
+// under the same rule as the screen's. nullptr removes it.
+void SetBeforeWaitHook(void (*hook)());
+
 // The real program: standard input and output, raw mode on a terminal, signal handlers.
 void StartTerminal();
 // Gives the terminal back as it was. Safe to call more than once.
 void StopTerminal();
 
-// Tests: keys come from the string, mirror output is collected instead of written.
+// Tests: keys come from the string, mirror output is collected instead of written. The test
+// terminal waits (the hook, then the flush) when a key is wanted and its keys are used up.
 void UseTestTerminal(std::string_view keys);
 // Appends keys for a test terminal.
 void AddTestKeys(std::string_view keys);

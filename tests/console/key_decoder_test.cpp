@@ -32,24 +32,60 @@ TEST(KeyDecoder, LineEndsAndBackspace) {
   EXPECT_EQ(Keys("\x7f\b"), (V{8, 8}));
 }
 
-TEST(KeyDecoder, EscAloneAndKeySequences) {
-  EXPECT_EQ(Keys("\x1b"), (V{27}));
-  EXPECT_EQ(Keys("\x1b"
-                 "5"),
-            (V{27, '5'}));
-  EXPECT_EQ(Keys("\x1b\x1b"), (V{27, 27}));
-  EXPECT_EQ(Keys("\x1b[A\x1b[B\x1b[C\x1b[D"), (V{0, 72, 0, 80, 0, 77, 0, 75}));
-  EXPECT_EQ(Keys("\x1bOA\x1bOH\x1bOF"), (V{0, 72, 0, 71, 0, 79}));
-  EXPECT_EQ(Keys("\x1b[1;5C"), (V{0, 77}));
-  EXPECT_EQ(Keys("\x1b[3~\x1b[2~\x1b[5~\x1b[6~"), (V{0, 83, 0, 82, 0, 73, 0, 81}));
-  EXPECT_EQ(Keys("\x1bOP\x1b[15~\x1b[21~\x1b[23~\x1b[24~"),
-            (V{0, 59, 0, 63, 0, 68, 0, 133, 0, 134}));
-  EXPECT_EQ(Keys("\x1b[[A"), (V{0, 59}));
-}
+constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+              kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59, kF5 = 63, kF10 = 68, kF11 = 133,
+              kF12 = 134;
 
-TEST(KeyDecoder, PasteMarkersAndUnknownSequencesAreDroppedWhole) {
-  EXPECT_EQ(Keys("\x1b[200~12\x1b[201~"), (V{'1', '2'}));
-  EXPECT_EQ(Keys("\x1b[99~x\x1b[?25hy\x1bOZz"), (V{'x', 'y', 'z'}));
+// The bytes that real terminals send for the keys of the PC keyboard, and garbage.
+TEST(KeyDecoder, KeySequencesOfRealTerminalsAndGarbage) {
+  const std::string longParameters(40, '1');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    V keys;
+  };
+  const Case cases[] = {
+      {"xterm cursor keys", "\x1b[A\x1b[B\x1b[C\x1b[D", {0, kUp, 0, kDown, 0, kRight, 0, kLeft}},
+      {"xterm cursor keys, application mode", "\x1bOA\x1bOD", {0, kUp, 0, kLeft}},
+      {"xterm Home and End", "\x1b[H\x1b[F", {0, kHome, 0, kEnd}},
+      {"xterm Home and End, application mode", "\x1bOH\x1bOF", {0, kHome, 0, kEnd}},
+      {"xterm Ins Del PgUp PgDn",
+       "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+       {0, kIns, 0, kDel, 0, kPgUp, 0, kPgDn}},
+      {"xterm F1 to F4 (SS3)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0, kF1, 0, 60, 0, 61, 0, 62}},
+      {"xterm F1 with Shift (CSI)", "\x1b[1;2P", {0, kF1}},
+      {"xterm F5 to F12",
+       "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+       {0, kF5, 0, 64, 0, 65, 0, 66, 0, 67, 0, kF10, 0, kF11, 0, kF12}},
+      {"xterm Ctrl-Right and Shift-F5", "\x1b[1;5C\x1b[15;2~", {0, kRight, 0, kF5}},
+      {"VT220 and tmux Home and End", "\x1b[1~\x1b[4~", {0, kHome, 0, kEnd}},
+      {"rxvt Home, End, F1 to F4",
+       "\x1b[7~\x1b[8~\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
+       {0, kHome, 0, kEnd, 0, kF1, 0, 60, 0, 61, 0, 62}},
+      {"Linux console F1 to F5",
+       "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+       {0, kF1, 0, 60, 0, 61, 0, 62, 0, kF5}},
+      {"Esc alone, before a digit, twice",
+       "\x1b"
+       "5\x1b\x1b",
+       {27, '5', 27, 27}},
+      {"bracketed paste markers are dropped", "\x1b[200~12\x1b[201~", {'1', '2'}},
+      {"unknown sequences are dropped", "\x1b[99~x\x1b[?25hy\x1bOZz\x1b[[Fw", {'x', 'y', 'z', 'w'}},
+      {"a sequence longer than the bound is dropped whole",
+       "\x1b[" + longParameters + "mx\x1b[" + longParameters + longParameters + "~y",
+       {'x', 'y'}},
+      {"a sequence cut off by Enter is Esc, its bytes, Enter", "\x1b[\r", {27, '[', 13}},
+      {"... with its parameters", "\x1b[1;5\r\n7", {27, '[', '1', ';', '5', 13, '7'}},
+      {"... an SS3 one", "\x1bO\r", {27, 'O', 13}},
+      {"... the Linux console's", "\x1b[[\r", {27, '[', '[', 13}},
+      {"... by Backspace", "\x1b[2\x7f", {27, '[', '2', 8}},
+      {"... by another sequence", "\x1b[1\x1b[A", {27, '[', '1', 0, kUp}},
+      {"... by the end of the input", "\x1b[12", {27, '[', '1', '2'}},
+      {"a cut-off sequence longer than the bound is dropped up to the byte that cut it",
+       "\x1b[" + longParameters + "\r",
+       {13}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Keys(c.bytes), c.keys) << c.what;
 }
 
 TEST(KeyDecoder, Utf8BecomesCodePage437) {
@@ -61,6 +97,14 @@ TEST(KeyDecoder, Utf8BecomesCodePage437) {
 
 TEST(KeyDecoder, ZeroByteCarriesAScanCode) {
   EXPECT_EQ(Keys(std::string("\0H7", 3)), (V{0, 72, '7'}));
+  // A 0 with the scan code 0 takes nothing after it.
+  EXPECT_EQ(Keys(std::string("\0\0x", 3)), (V{0, 0, 'x'}));
+}
+
+TEST(KeyDecoder, CtrlABeforeTheKeysIsAKeyOfItsOwn) {
+  EXPECT_EQ(Keys("\x01"
+                 "BSP\r"),
+            (V{1, 'B', 'S', 'P', 13}));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class ErrorStopInTerminal(unittest.TestCase):
         script = ("stty -a > before.txt; echo MARKER-BEFORE; "
                   "LD_PRELOAD=%s TORVEL_FAULT_OP=write TORVEL_FAULT_FILE=BSP.AUS "
                   "TORVEL_FAULT_ERRNO=%d ASAN_OPTIONS=%s %s; echo RC=$?; "
-                  "stty -a > after.txt; sleep 60" % (SHIM, ENOSPC, asan, TORVEL))
+                  "stty -a > after.txt; echo MARKER-AFTER; sleep 60"
+                  % (SHIM, ENOSPC, asan, TORVEL))
         self.session = tmuxlib.Session("sh -c '%s'" % script, self.dir)
         self.addCleanup(self.session.close)
 
@@ -54,7 +55,7 @@ class ErrorStopInTerminal(unittest.TestCase):
         self.assertIn("BSP.AUS", wrapped)
         self.assertIn("kein Platz mehr auf dem Datenträger", wrapped)
         self.assertIn("Der Zug wurde nicht gespeichert", wrapped)
-        s.wait_for(lambda _: os.path.exists(os.path.join(self.dir, "after.txt")))
+        s.wait_text("MARKER-AFTER")  # after.txt is complete
         self.assertEqual(read(os.path.join(self.dir, "before.txt"), "r"),
                          read(os.path.join(self.dir, "after.txt"), "r"))
         self.assertEqual(read(os.path.join(self.dir, "BSP.DAT")), self.game)

@@ -29,8 +29,9 @@ class Spine(unittest.TestCase):
     def start(self, width, height):
         self.dir = tempfile.mkdtemp(prefix="torvel-tmux-")
         self.addCleanup(shutil.rmtree, self.dir, True)
+        # The shell says when after.txt is complete: a file that exists may still be empty.
         script = ("stty -a > before.txt; echo MARKER-BEFORE; %s; echo RC=$?; "
-                  "stty -a > after.txt; sleep 60" % TORVEL)
+                  "stty -a > after.txt; echo MARKER-AFTER; sleep 60" % TORVEL)
         self.session = tmuxlib.Session("sh -c '%s'" % script, self.dir, width, height)
         self.addCleanup(self.session.close)
 
@@ -73,7 +74,7 @@ class Spine(unittest.TestCase):
         self.assertIn("RC=0", "\n".join(lines))
         self.assertIn("MARKER-BEFORE", "\n".join(lines))  # the primary screen is back
         self.assertNotIn("TORVEL/PC", "\n".join(lines))
-        s.wait_for(lambda _: os.path.exists(os.path.join(self.dir, "after.txt")))
+        s.wait_text("MARKER-AFTER")
         with open(os.path.join(self.dir, "before.txt")) as f:
             before = f.read()
         with open(os.path.join(self.dir, "after.txt")) as f:
@@ -97,17 +98,23 @@ class Spine(unittest.TestCase):
         s.keys("Enter")
         s.wait_text("Bitte Dateiname eingeben")
         s.text("abc")
+        # The terminal drops keys not yet read when Ctrl-Z stops the program: they must be
+        # on the screen first.
+        s.wait_text('ohne ".DAT"): abc')
         s.keys("C-z")
         s.wait_text("Stopped")
+        # fg runs after stty has written during.txt; the picture again shows that it has.
         s.text("stty -a > during.txt; fg")
         s.keys("Enter")
-        lines = s.wait_text('ohne ".DAT"): abc')
+        lines = s.wait_for(lambda ls: any('ohne ".DAT"): abc' in l for l in ls) and
+                           not any("Stopped" in l for l in ls), what="the picture again")
         self.check_banner(lines)
         s.keys("C-c")
         s.wait_for(lambda ls: sum(l.startswith("bash") for l in ls) >= 3, what="the shell again")
-        s.text("stty -a > after.txt")
+        # The shell works the marker out, so the echo of the typed line does not match it.
+        s.text("stty -a > after.txt; echo AFTER-$((40 + 2))")
         s.keys("Enter")
-        s.wait_for(lambda _: os.path.exists(os.path.join(self.dir, "after.txt")))
+        s.wait_text("AFTER-42")
         with open(os.path.join(self.dir, "before.txt")) as f:
             before = f.read()
         for name in ("during.txt", "after.txt"):

@@ -175,8 +175,9 @@ class Turn(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.dir, True)
         with open(os.path.join(self.dir, "KURZ.DAT"), "wb") as f:
             f.write("".join(line + "\r\n" for line in KURZ_DAT).encode("cp437"))
+        # The shell says when after.txt is complete: a file that exists may still be empty.
         script = ("stty -a > before.txt; echo MARKER-BEFORE; %s; echo RC=$?; "
-                  "stty -a > after.txt; sleep 60" % TORVEL)
+                  "stty -a > after.txt; echo MARKER-AFTER; sleep 60" % TORVEL)
         self.session = tmuxlib.Session("sh -c '%s'" % script, self.dir, width, height)
         self.addCleanup(self.session.close)
         self.width, self.height = width, height
@@ -339,7 +340,7 @@ class Turn(unittest.TestCase):
         self.assertIn("MARKER-BEFORE", text)
         self.assertNotIn("TORVEL/PC", text)
         self.assertNotIn("Auswertung beendet", text)
-        s.wait_for(lambda _: os.path.exists(os.path.join(self.dir, "after.txt")))
+        s.wait_text("MARKER-AFTER")
         with open(os.path.join(self.dir, "before.txt")) as f:
             before = f.read()
         with open(os.path.join(self.dir, "after.txt")) as f:

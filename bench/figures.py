@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""The figures of torvel's terminal traffic and speed, printed as one table: torvel, /bin/true
+started the same way where a comparison makes sense, their ratio, and the target.
+
+  - bytes that a terminal gets for keys typed one at a time (a pseudo-terminal of 80 x 25 on
+    the sample game): digits and Backspace in an order field, and everything from the Enter
+    after the game's header to the first order field;
+  - a whole turn of the 20 x 20 benchmark game from a key script (make_bench_game.py): its
+    terminal bytes, its write and fsync calls (strace), its peak memory (/usr/bin/time), its
+    time against /bin/true (files on tmpfs, the fastest of N interleaved runs each);
+  - the start-up on an empty standard input against /bin/true, the same way.
+
+No figure is checked against its target here: the table only reports.
+
+usage: figures.py TORVEL_BINARY [--runs N]
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e", "terminal"))
+from ptylib import PtySession  # noqa: E402
+
+SAMPLE = os.path.join(HERE, "..", "sample", "BEISPIEL.DAT")
+BACKSPACE = b"\x7f"  # what a terminal sends for the Backspace key
+# Digits and Backspace in turns, as a GM correcting every digit would type them.
+ORDER_KEYS = [b"1", b"2", BACKSPACE, b"3", BACKSPACE, b"4", BACKSPACE, b"5", BACKSPACE, b"6"]
+GAME_FILES = ["BENCH.AUS", "BENCH.DAT", "BENCH.HTM", "BENCH.OLD", "BENCH.TAB"]
+
+
+def typed_figures(binary):
+    """Terminal bytes per key in the sample game's first order field and the bytes from the
+    Enter after the header to that field."""
+    work = tempfile.mkdtemp(prefix="torvel-pty-")
+    try:
+        shutil.copy(SAMPLE, work)
+        s = PtySession([binary], work)
+        try:
+            s.settle()
+            s.type(b"BEISPIEL")
+            s.type(b"\r")
+            s.type(b"morgen")
+            s.type(b"\r")  # the game's header waits for Enter
+            to_field = len(s.type(b"\r")) + len(s.type(b"j"))
+            per_key = [len(s.type(k)) for k in ORDER_KEYS]
+        finally:
+            s.close()
+    finally:
+        shutil.rmtree(work)
+    return sum(per_key) / len(per_key), to_field
+
+
+class BenchGame:
+    """The 20 x 20 game and its key script, and a fresh copy of the game to run in."""
+
+    def __init__(self, root):
+        self.root = root
+        self.source = os.path.join(root, "source")
+        os.mkdir(self.source)
+        subprocess.run([sys.executable, os.path.join(HERE, "make_bench_game.py"), self.source],
+                       check=True)
+        self.keys = os.path.join(self.source, "bench_keys.txt")
+        self.work = os.path.join(root, "run")
+        os.mkdir(self.work)
+
+    def fresh(self):
+        for name in os.listdir(self.work):
+            os.unlink(os.path.join(self.work, name))
+        shutil.copy(os.path.join(self.source, "BENCH.DAT"), self.work)
+        return self.work
+
+    def check_files(self):
+        files = sorted(os.listdir(self.work))
+        if files != GAME_FILES:
+            sys.exit("unexpected files after the run: %s" % files)
+
+
+def run_once(argv, stdin_path, cwd, out_path):
+    """Starts argv with stdin from stdin_path and stdout to out_path; returns the wall time in
+    seconds and the exit code."""
+    with open(stdin_path, "rb") as keys, open(out_path, "wb") as out:
+        start = time.perf_counter()
+        proc = subprocess.Popen(argv, stdin=keys, stdout=out, stderr=subprocess.DEVNULL, cwd=cwd)
+        proc.wait()
+        return time.perf_counter() - start, proc.returncode
+
+
+def syscall_counts(binary, game, out_path):
+    """Write and sync calls of a whole turn, counted by strace over every thread."""
+    trace = os.path.join(game.root, "strace.txt")
+    with open(game.keys, "rb") as keys, open(out_path, "wb") as out:
+        subprocess.run(["strace", "-f", "-qq", "-o", trace, "-e",
+                        "trace=write,writev,pwrite64,pwritev,pwritev2,"
+                        "fsync,fdatasync,syncfs,sync,sync_file_range", binary],
+                       stdin=keys, stdout=out, stderr=subprocess.DEVNULL, cwd=game.fresh(),
+                       check=True)
+    game.check_files()
+    writes = syncs = 0
+    with open(trace) as f:
+        for line in f:
+            call = line.split(None, 1)[-1] if line[:1].isdigit() else line
+            name = call.split("(", 1)[0].strip()
+            if name.startswith(("write", "pwrite")):
+                writes += 1
+            elif "sync" in name:
+                syncs += 1
+    return writes, syncs
+
+
+def peak_memory_kib(binary, game, out_path):
+    """The peak resident memory of torvel itself: /usr/bin/time is a small program, so unlike
+    a child forked from this Python process it carries no high-water mark of its own across
+    the exec."""
+    report = os.path.join(game.root, "rss.txt")
+    with open(game.keys, "rb") as keys, open(out_path, "wb") as out:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report, binary], stdin=keys,
+                       stdout=out, stderr=subprocess.DEVNULL, cwd=game.fresh(), check=True)
+    with open(report) as f:
+        return int(f.read().split()[-1])
+
+
+def fastest_interleaved(runs, first, second):
+    """Runs first() and second() in turns, `runs` times each; returns the fastest of each."""
+    a, b = [], []
+    for _ in range(runs):
+        a.append(first())
+        b.append(second())
+    return min(a), min(b)
+
+
+def whole_turn_figures(binary, runs):
+    root = tempfile.mkdtemp(prefix="torvel-figures-", dir="/dev/shm" if os.path.isdir(
+        "/dev/shm") else None)
+    try:
+        game = BenchGame(root)
+        out_path = os.path.join(root, "out.txt")
+        wall, rc = run_once([binary], game.keys, game.fresh(), out_path)  # warms the caches
+        if rc != 0:
+            sys.exit("torvel ended with %d on the benchmark turn" % rc)
+        game.check_files()
+        figures = {"terminal_bytes": os.path.getsize(out_path),
+                   "keys": os.path.getsize(game.keys)}
+        if shutil.which("strace"):
+            figures["writes"], figures["syncs"] = syscall_counts(binary, game, out_path)
+        if os.path.exists("/usr/bin/time"):
+            figures["peak_kib"] = peak_memory_kib(binary, game, out_path)
+
+        def turn():
+            wall, rc = run_once([binary], game.keys, game.fresh(), out_path)
+            if rc != 0:
+                sys.exit("torvel ended with %d on the benchmark turn" % rc)
+            return wall
+
+        def true_like_turn():
+            return run_once(["/bin/true"], game.keys, game.fresh(), out_path)[0]
+
+        figures["turn"] = fastest_interleaved(runs, turn, true_like_turn)
+
+        empty = os.path.join(root, "empty")
+        open(empty, "wb").close()
+
+        def start_up():
+            wall, rc = run_once([binary], empty, game.work, out_path)
+            if rc != 2:  # the input ended before the run was done
+                sys.exit("torvel ended with %d on an empty input" % rc)
+            return wall
+
+        figures["start"] = fastest_interleaved(
+            runs, start_up, lambda: run_once(["/bin/true"], empty, game.work, out_path)[0])
+    finally:
+        shutil.rmtree(root)
+    return figures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--runs", type=int, default=15)
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+
+    per_key, to_field = typed_figures(binary)
+    f = whole_turn_figures(binary, args.runs)
+    ms = lambda s: "%.2f ms" % (1000 * s)
+    rows = [
+        ("terminal bytes per key, keys typed one at a time in an 80x25 pty (digits with "
+         "Backspace in an order field)", "%.1f" % per_key, "", "", "at most 8"),
+        ("bytes sent from the Enter after the sample game's header to its first order field",
+         "%d" % to_field, "", "", "at most 850"),
+        ("all terminal bytes of the 20x20 turn from a key script (%d keys)" % f["keys"],
+         "%d" % f["terminal_bytes"], "", "", "at most 45,000"),
+        ("write calls for the 20x20 turn from a key script",
+         "%d" % f["writes"] if "writes" in f else "(no strace)", "", "", "at most 200"),
+        ("fsync calls per turn", "%d" % f["syncs"] if "syncs" in f else "(no strace)", "", "",
+         "as few as the commit needs"),
+        ("whole 20x20 turn from a key script, files on tmpfs, fastest of %d interleaved runs"
+         % args.runs, ms(f["turn"][0]), ms(f["turn"][1]),
+         "%.2fx" % (f["turn"][0] / f["turn"][1]), "at most 2x"),
+        ("start-up that ends at once on an empty standard input, fastest of %d interleaved runs"
+         % args.runs, ms(f["start"][0]), ms(f["start"][1]),
+         "%.2fx" % (f["start"][0] / f["start"][1]), "at most 1.5x"),
+        ("peak memory of the 20x20 turn",
+         "%.2f MiB" % (f["peak_kib"] / 1024.0) if "peak_kib" in f else "(no /usr/bin/time)",
+         "", "", "at most 4 MiB"),
+    ]
+    print("| figure | torvel | /bin/true | ratio | target |")
+    print("|---|---|---|---|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+
+
+if __name__ == "__main__":
+    main()
