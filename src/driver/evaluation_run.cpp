@@ -12,6 +12,7 @@
 #include "gamefile/atomic_write.h"
 #include "gamefile/backup.h"
 #include "gamefile/game_file.h"
+#include "journal/journal_run.h"
 #include "market/centre_redistribution.h"
 #include "market/game_end.h"
 #include "market/housekeeping.h"
@@ -34,6 +35,7 @@ void InitializeModules() {
   InitializeOrders();
   InitializeGameEnd();
   InitializeReports();
+  InitializeJournal();
 }
 
 namespace {
@@ -53,12 +55,14 @@ std::string InputEndedMessage() {
 }  // namespace
 
 void EvaluationRun() {
-  // Steps 1 to 5: a fresh state, the banner, the game and its deadline, backup and reading.
+  // Steps 1 to 5: a fresh state, the banner, the game (and a journal to replay) and its
+  // deadline, backup and reading; from there on every answer goes into the journal.
   InitializeModules();
   ShowBanner();
   SelectGame();
   BackupGameFile(game.gameFileName);
   ReadGameFile(game.gameFileName);
+  BeginJournal();
   // Steps 6 to 8: prices and standings at the rates of the start of the turn.
   ComputeCostPerSP();
   RankByMoney(false);
@@ -68,14 +72,17 @@ void EvaluationRun() {
     game.currentPlayer = static_cast<int16_t>(p);
     RunPlayerOrderDialogue(game.currentPlayer);
   }
-  // Steps 10 to 15: centres, largest holdings, the end of the game, the market, new values.
+  // Steps 10 to 15: centres (the last answers: the journal is complete), largest holdings, the
+  // end of the game, the market, new values.
   RedistributeCentres();
+  CloseJournal();
   ComputeLargestHoldings();
   CheckGameEnd();
   UpdateMarket();
   RankByMoney(true);
   RankBySp(true);
-  // Steps 16 to 20: the reports of the evaluated season, then the next season's game file.
+  // Steps 16 to 20: the reports of the evaluated season, then the next season's game file; the
+  // turn is saved as a whole with its archive folder.
   WriteTextReport();
   WriteTabReport();
   WriteHtmlReport();
@@ -102,6 +109,8 @@ int RunProgram() {
   } catch (const std::exception& e) {
     end = RunEnd{kExitError, std::string(" Interner Fehler: ") + e.what()};
   }
+  // A run that stops early keeps the answers given so far for the next run to continue.
+  WriteJournalAtStop();
   UnlockGame();
   StopTerminal();
   if (!end.message.empty()) {

@@ -7,6 +7,8 @@
 #include "driver/game_lock.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/game_file_lookup.h"
+#include "journal/journal.h"
+#include "journal/journal_run.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
 #include "state/game_state.h"
@@ -51,6 +53,9 @@ void SelectGame() {
           std::string(" bleibt unverändert."_cp),
       std::string(" Die Auswertung wurde abgebrochen, nachdem der Zug gespeichert war: ") + file +
           " ist die neue Spieldatei.");
+  OfferJournal(game.gameFileName);
   Write(" Wann soll der nächste Zug-Abgabe-Termin sein: "_cp);
+  AskDeadline();
   game.nextDeadline = ReadInputLine();
+  AnswerDeadline(game.nextDeadline);
 }

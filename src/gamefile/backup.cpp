@@ -5,6 +5,17 @@
 #include "gamefile/file_ops.h"
 #include "gamefile/text_reader.h"
 
+std::string LineCopyOf(const std::string& content) {
+  TextFileIn source;
+  source.content = content;
+  std::string copy;
+  do {
+    copy += ReadTextField(source);
+    copy += "\r\n";
+  } while (!AtEndOfText(source));
+  return copy;
+}
+
 void BackupGameFile(const std::string& baseName) {
   // The copy waits in memory: it replaces NAME.OLD only together with the new NAME.DAT, so a
   // run that ends early keeps the backup of the previous turn.
@@ -14,9 +25,7 @@ void BackupGameFile(const std::string& baseName) {
   TextFileOut copy;
   CreateForWriting(copy, baseName + ".OLD");
   copy.place = CommitPlace::kBackup;
-  do {
-    WriteTextLine(copy, ReadTextField(source));
-  } while (!AtEndOfText(source));
+  WriteText(copy, LineCopyOf(source.content));
   CloseFile(copy);
   CloseFile(source);
   WriteLine();

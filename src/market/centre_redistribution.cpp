@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/number_text.h"
 #include "console/primitives.h"
+#include "journal/journal.h"
 #include "state/game_state.h"
 
 namespace {
@@ -48,7 +49,9 @@ void ShowCentreLine(int c) {
     return;
   }
   Write(" von " + IntText(country.centres, 8) + " auf ");
+  AskCentres(c);
   EnterCentreCount(country.newCentres);
+  AnswerCentres(c, country.newCentres);
   WriteLine(" SC");
 }
 
@@ -60,7 +63,10 @@ void RedistributeCentres() {
     if (game.totalCentres != 0) WriteTotal();
     WriteLine();
     Write(" Alle Angaben in Ordnung ?");
-    if (AskYesNo()) break;
+    AskCentresConfirmed();
+    const bool confirmed = AskYesNo();
+    AnswerCentresConfirmed(confirmed);
+    if (confirmed) break;
   }
   for (int c = 1; c <= game.numCountries; ++c) {
     Country& country = CountryAt(c);

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/number_text.h"
 #include "console/primitives.h"
+#include "journal/journal.h"
 #include "orders/cash_check.h"
 #include "orders/order_entry.h"
 #include "orders/order_limits.h"
@@ -53,7 +54,10 @@ void RunPlayerOrderDialogue(int16_t p) {
     ShowCashCheck(p);
     WriteLine();
     Write(" Alles okay ?");
-    if (AskYesNo()) break;
+    AskPlayerConfirmed(p);
+    const bool confirmed = AskYesNo();
+    AnswerPlayerConfirmed(p, confirmed);
+    if (confirmed) break;
   }
   SettleOrders(p);
 }

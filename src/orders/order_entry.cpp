@@ -7,6 +7,7 @@
 #include "console/order_line_editor.h"
 #include "console/primitives.h"
 #include "console/screen.h"
+#include "journal/journal.h"
 #include "orders/order_limits.h"
 #include "orders/player_tables.h"
 #include "state/cp437.h"
@@ -73,13 +74,17 @@ void EnterOrder(int16_t p, int16_t c) {
     SetNormalColours();
     return;
   }
+  AskOrder(p, c);
   EditOrderLine(order, lowerBound, kPurchaseLimit);
+  AnswerOrder(p, c, order);
 }
 
 void EnterOrders(int16_t p) {
   Player& player = PlayerAt(p);
   Write(" Liegt ein Zug für diesen Spieler vor?"_cp);
+  AskOrdersArrived(p);
   player.noMovesReceived = !AskYesNo();
+  AnswerOrdersArrived(p, !player.noMovesReceived);
   WriteLine();
   WriteLine();
   WriteLine(" Bargeld = " + HundredthsText(player.cash, 8));

@@ -19,7 +19,7 @@ TEST(ExampleTurn, EveryFileByteForByte) {
   std::filesystem::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
   const TorvelResult r = RunTorvel(dir, ReadWholeFile(kData / "keys.txt"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ListDir(dir), "BSP.AUS\nBSP.DAT\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.TAB\n");
+  EXPECT_EQ(ListDir(dir), "BSP.ARCHIV\nBSP.AUS\nBSP.DAT\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.PRO\nBSP.TAB\n");
   EXPECT_EQ(ReadWholeFile(dir / "BSP.LCK"), "");
   EXPECT_EQ(ReadWholeFile(dir / "BSP.OLD"), ReadWholeFile(kData / "BSP.DAT"));
   EXPECT_EQ(ReadWholeFile(dir / "BSP.AUS"), ReadWholeFile(kData / "expected.AUS"));
@@ -45,8 +45,9 @@ TEST(ExampleTurn, TemporaryFilesOfAKilledRunAreRemovedOthersStay) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ListDir(dir),
             ".BSP.DAT.a1B2c3\n.BSP.DAT.backup\n.BSP.DAT.torvel-a1-2c3\n.BSP.DAT.torvel-a1B2c\n"
-            ".BSP.DAT.torvel-a1B2c34\n.BSP.TAB.torvel-Ordner\n.XYZ.DAT.torvel-a1B2c3\nBSP.AUS\n"
-            "BSP.DAT\nBSP.DAT.torvel-a1B2c3\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.TAB\n");
+            ".BSP.DAT.torvel-a1B2c34\n.BSP.TAB.torvel-Ordner\n.XYZ.DAT.torvel-a1B2c3\nBSP.ARCHIV\n"
+            "BSP.AUS\n"
+            "BSP.DAT\nBSP.DAT.torvel-a1B2c3\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.PRO\nBSP.TAB\n");
   std::filesystem::remove_all(dir);
 }
 

@@ -90,7 +90,8 @@ TEST(GameFileSafety, AGameFileIsFoundWithoutRegardToCaseAndKeepsItsSpelling) {
     fs::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
     const TorvelResult r = RunTorvel(dir, KeysTyping("bsp"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ListDir(dir), "BSP.AUS\nBSP.DAT\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.TAB\n");
+    EXPECT_EQ(ListDir(dir),
+              "BSP.ARCHIV\nBSP.AUS\nBSP.DAT\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.PRO\nBSP.TAB\n");
     ExpectExampleTurn(dir, "BSP", "BSP.DAT");
     fs::remove_all(dir);
   }
@@ -100,7 +101,8 @@ TEST(GameFileSafety, AGameFileIsFoundWithoutRegardToCaseAndKeepsItsSpelling) {
     fs::copy_file(kData / "BSP.DAT", dir / "Bsp.dat");
     const TorvelResult r = RunTorvel(dir, KeysTyping("BSP"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ListDir(dir), "Bsp.AUS\nBsp.HTM\nBsp.LCK\nBsp.OLD\nBsp.TAB\nBsp.dat\n");
+    EXPECT_EQ(ListDir(dir),
+              "Bsp.ARCHIV\nBsp.AUS\nBsp.HTM\nBsp.LCK\nBsp.OLD\nBsp.PRO\nBsp.TAB\nBsp.dat\n");
     ExpectExampleTurn(dir, "Bsp", "Bsp.dat");
     fs::remove_all(dir);
   }
@@ -126,8 +128,8 @@ TEST(GameFileSafety, ANameWithUmlautsIsLookedForInUtf8) {
     const TorvelResult r = RunTorvel(dir, KeysTyping(typed));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(ListDir(dir),
-              "M\xc3\x9cN.AUS\nM\xc3\x9cN.DAT\nM\xc3\x9cN.HTM\nM\xc3\x9cN.LCK\nM\xc3\x9cN.OLD\n"
-              "M\xc3\x9cN.TAB\n");
+              "M\xc3\x9cN.ARCHIV\nM\xc3\x9cN.AUS\nM\xc3\x9cN.DAT\nM\xc3\x9cN.HTM\nM\xc3\x9cN.LCK\n"
+              "M\xc3\x9cN.OLD\nM\xc3\x9cN.PRO\nM\xc3\x9cN.TAB\n");
     ExpectExampleTurn(dir, "M\xc3\x9cN", "M\xc3\x9cN.DAT");
     fs::remove_all(dir);
   }
@@ -158,7 +160,8 @@ TEST(GameFileSafety, ALinkedGameFileIsReplacedWhereTheLinkLeads) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(ListDir(dir / "sync"), "spiel.LCK\nspiel.dat\n");
   EXPECT_EQ(ListDir(dir / "web"), "bsp.htm\n");
-  EXPECT_EQ(ListDir(dir / "arbeit"), "BSP.AUS\nBSP.DAT\nBSP.HTM\nBSP.OLD\nBSP.TAB\n");
+  EXPECT_EQ(ListDir(dir / "arbeit"),
+            "BSP.ARCHIV\nBSP.AUS\nBSP.DAT\nBSP.HTM\nBSP.OLD\nBSP.PRO\nBSP.TAB\n");
   fs::remove_all(dir);
 }
 

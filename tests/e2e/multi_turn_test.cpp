@@ -65,8 +65,8 @@ std::string PlayTurn(const Game& g, int run, const fs::path& dir) {
   const TorvelResult r = RunTorvel(dir, ReadWholeFile(expected / "keys.txt"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const std::string& b = g.baseName;
-  EXPECT_EQ(ListDir(dir), b + ".AUS\n" + b + ".DAT\n" + b + ".HTM\n" + b + ".LCK\n" + b + ".OLD\n" +
-                              b + ".TAB\n");
+  EXPECT_EQ(ListDir(dir), b + ".ARCHIV\n" + b + ".AUS\n" + b + ".DAT\n" + b + ".HTM\n" + b + ".LCK\n" +
+                              b + ".OLD\n" + b + ".PRO\n" + b + ".TAB\n");
   EXPECT_EQ(ReadWholeFile(dir / (b + ".OLD")), input);
   EXPECT_EQ(ReadWholeFile(dir / (b + ".AUS")), ReadWholeFile(expected / "expected.AUS"));
   EXPECT_EQ(ReadWholeFile(dir / (b + ".TAB")), ReadWholeFile(expected / "expected.TAB"));

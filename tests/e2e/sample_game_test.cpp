@@ -28,8 +28,8 @@ TEST(SampleGame, ATurnWithoutOrdersRunsThroughAndCopiesTheFileUnchanged) {
   const TorvelResult r = RunTorvel(dir, keys);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ListDir(dir),
-            "BEISPIEL.AUS\nBEISPIEL.DAT\nBEISPIEL.HTM\nBEISPIEL.LCK\nBEISPIEL.OLD\n"
-            "BEISPIEL.TAB\n");
+            "BEISPIEL.ARCHIV\nBEISPIEL.AUS\nBEISPIEL.DAT\nBEISPIEL.HTM\nBEISPIEL.LCK\n"
+            "BEISPIEL.OLD\nBEISPIEL.PRO\nBEISPIEL.TAB\n");
   // A file in the writer's form is copied to NAME.OLD byte for byte.
   EXPECT_EQ(ReadWholeFile(dir / "BEISPIEL.OLD"), ReadWholeFile(sample));
   // The header line fits on its line (79 characters).

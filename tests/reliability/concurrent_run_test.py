@@ -96,7 +96,7 @@ class ConcurrentRuns(unittest.TestCase):
         s.wait_for(lambda _: os.path.exists(rc) and read(rc, "r").strip() != "", timeout=10,
                    what="the end of the first run")
         self.assertEqual(read(rc, "r").strip(), "0")
-        self.assertEqual(sorted(os.listdir(self.dir)), sorted(GAME_FILES + ["BSP.LCK", "rc.txt"]))
+        self.assertEqual(sorted(os.listdir(self.dir)), sorted(GAME_FILES + ["BSP.ARCHIV", "BSP.LCK", "BSP.PRO", "rc.txt"]))
         for name in GAME_FILES:
             self.assertEqual(read(os.path.join(self.dir, name)), self.reference[name], name)
 

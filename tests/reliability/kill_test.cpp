@@ -83,10 +83,12 @@ std::size_t CheckAfterStop(const std::filesystem::path& dir, bool earlier, int s
   }
   EXPECT_EQ(ReadBack(dir / "BSP"), "") << trial;
 
-  static const std::regex temporary(R"(\.BSP\.(OLD|AUS|TAB|HTM|DAT)\.torvel-[A-Za-z0-9]{6})");
+  // The commit's temporary files, and the turn's folder of the archive being filed.
+  static const std::regex temporary(
+      R"(\.BSP\.(OLD|AUS|TAB|HTM|DAT|PRO)\.torvel-[A-Za-z0-9]{6}|BSP\.ARCHIV/\.[0-9-]+\.torvel-[A-Za-z0-9]{6})");
   const std::vector<std::string> foreign = ForeignFiles(dir);
   if (signal == SIGKILL) {
-    EXPECT_LE(foreign.size(), kGameFiles.size()) << trial;
+    EXPECT_LE(foreign.size(), kGameFiles.size() + 1) << trial;
     for (const auto& name : foreign) {
       EXPECT_TRUE(std::regex_match(name, temporary)) << trial << ": " << name;
     }

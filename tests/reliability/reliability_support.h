@@ -31,8 +31,11 @@ inline const std::filesystem::path kExample =
 // The files of the example game, in the order a run puts them in place.
 inline const std::array<std::string, 5> kGameFiles = {"BSP.AUS", "BSP.TAB", "BSP.HTM", "BSP.OLD",
                                                       "BSP.DAT"};
-// The empty lock file that a run which found its game leaves beside it.
+// The empty lock file that a run which found its game leaves beside it, the turn journal and the
+// archive of the turns.
 inline const std::string kLockFile = "BSP.LCK";
+inline const std::string kJournal = "BSP.PRO";
+inline const std::string kArchive = "BSP.ARCHIV";
 
 // The content of each of the game's files; nullopt for a file that is not there.
 using Snapshot = std::map<std::string, std::optional<std::string>>;
@@ -76,14 +79,24 @@ inline Snapshot EarlierSnapshot() {
   return s;
 }
 
-// The names in dir that are not among the game's files (the lock file counts as the game's).
+// The names in dir that are not among the game's files: the lock file, the journal and the
+// archive count as the game's, but an entry of the archive whose name begins with "." (a
+// folder or file of a turn being filed) does not.
 inline std::vector<std::string> ForeignFiles(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    bool own = name == kLockFile && std::filesystem::is_regular_file(entry.path()) &&
-               std::filesystem::file_size(entry.path()) == 0;
+    bool own = (name == kLockFile && std::filesystem::is_regular_file(entry.path()) &&
+                std::filesystem::file_size(entry.path()) == 0) ||
+               (name == kJournal && std::filesystem::is_regular_file(entry.path()));
     for (const auto& g : kGameFiles) own = own || name == g;
+    if (name == kArchive && std::filesystem::is_directory(entry.path())) {
+      own = true;
+      for (const auto& inside : std::filesystem::directory_iterator(entry.path())) {
+        const std::string folder = inside.path().filename().string();
+        if (folder[0] == '.') names.push_back(name + "/" + folder);
+      }
+    }
     if (!own) names.push_back(name);
   }
   return names;

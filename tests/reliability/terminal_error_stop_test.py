@@ -59,9 +59,9 @@ class ErrorStopInTerminal(unittest.TestCase):
         self.assertEqual(read(os.path.join(self.dir, "before.txt"), "r"),
                          read(os.path.join(self.dir, "after.txt"), "r"))
         self.assertEqual(read(os.path.join(self.dir, "BSP.DAT")), self.game)
-        # Nothing of the turn is put in place, NAME.OLD included.
+        # Nothing of the turn is put in place, NAME.OLD included; the journal keeps the answers.
         self.assertEqual(sorted(os.listdir(self.dir)),
-                         ["BSP.DAT", "BSP.LCK", "after.txt", "before.txt"])
+                         ["BSP.DAT", "BSP.LCK", "BSP.PRO", "after.txt", "before.txt"])
 
 
 if __name__ == "__main__":

@@ -96,7 +96,8 @@ class TerminalSignals(unittest.TestCase):
         self.start(earlier_backup=True)
         self.into_order_dialogue()
         # The copy of the backup waits for the turn to be saved: the previous backup stays.
-        self.check(sig, self.interrupt(sig, by_key), ["BSP.DAT", "BSP.LCK", "BSP.OLD"],
+        # The journal holds the answers typed so far.
+        self.check(sig, self.interrupt(sig, by_key), ["BSP.DAT", "BSP.LCK", "BSP.OLD", "BSP.PRO"],
                    " Die Auswertung wurde abgebrochen; der Zug ist nicht gespeichert, BSP.DAT "
                    "bleibt unverändert.")
         self.assertEqual(read(self.path("BSP.OLD")), b"vom letzten Zug\r\n")

@@ -347,8 +347,8 @@ class Turn(unittest.TestCase):
             after = f.read()
         self.assertEqual(before, after)
         self.assertEqual(sorted(os.listdir(self.dir)),
-                         ["KURZ.AUS", "KURZ.DAT", "KURZ.HTM", "KURZ.LCK", "KURZ.OLD",
-                          "KURZ.TAB", "after.txt", "before.txt"])
+                         ["KURZ.ARCHIV", "KURZ.AUS", "KURZ.DAT", "KURZ.HTM", "KURZ.LCK",
+                          "KURZ.OLD", "KURZ.PRO", "KURZ.TAB", "after.txt", "before.txt"])
         with open(os.path.join(self.dir, "KURZ.DAT"), "rb") as f:
             dat = f.read().decode("cp437").split("\r\n")
         self.assertEqual(dat[4], "       1 (aktuelle Jahreszeit)")

@@ -11,8 +11,8 @@
 //                       test to stop the run at any stage of it
 //
 // The fault fires once; a later call of the same kind succeeds, so a program that retried a
-// failed call and went on as if nothing had happened would be caught. "dirsync" fails the sync
-// of the directory right after the file was renamed into it.
+// failed call and went on as if nothing had happened would be caught. "dirsync" fails the first
+// sync of a directory after the file was renamed into place.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -48,7 +48,7 @@ Config config;
 bool fired = false;
 bool writing[kMaxFd];  // the descriptor writes the file or one of its temporary files
 bool reading[kMaxFd];  // the descriptor reads the file
-char lastRenamed[256];
+bool targetRenamed = false;  // the file has been renamed into place
 
 // The calls of the C library behind the wrappers. They are found when the library is loaded,
 // before the program installs its signal handlers: a handler that writes must never be the one
@@ -175,7 +175,7 @@ int Sync(const char* name, int fd) {
     Fire(name);
     return -1;
   }
-  if (Armed(Op::kDirSync) && strcmp(lastRenamed, config.file) == 0 && IsDirectory(fd)) {
+  if (Armed(Op::kDirSync) && targetRenamed && IsDirectory(fd)) {
     Fire(name);
     return -1;
   }
@@ -193,7 +193,7 @@ int Rename(const char* name, const char* to) {
 }
 
 void NoteRenamed(int result, const char* to) {
-  if (result == 0 && to != nullptr) snprintf(lastRenamed, sizeof(lastRenamed), "%s", BaseName(to));
+  if (result == 0 && IsTarget(to)) targetRenamed = true;
 }
 
 // The part of a write of n bytes that may go through before the fault, or -1 for the fault.

@@ -1,0 +1,418 @@
+#include "journal/journal.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/primitives.h"
+#include "console/terminal.h"
+#include "gamefile/atomic_write.h"
+#include "gamefile/file_errors.h"
+#include "gamefile/file_names.h"
+#include "gamefile/file_ops.h"
+#include "journal/archive.h"
+#include "journal/check_value.h"
+#include "journal/journal_lines.h"
+#include "journal/journal_run.h"
+#include "state/cp437.h"
+#include "state/game_state.h"
+#include "state/run_end.h"
+
+namespace {
+
+struct Line {
+  AnswerKind kind;
+  int player;
+  std::string text;  // UTF-8
+};
+
+struct Journal {
+  std::string baseName;
+  std::string gameFile;  // the check value of the game file of this run
+  bool begun = false;
+  bool closed = false;
+  std::string gameName;
+  std::string turn;
+  std::string turnKey;
+  std::vector<Line> lines;
+  bool dirty = false;
+  bool durableWanted = false;
+  // A replay of a recorded journal.
+  bool replaying = false;
+  JournalFile recorded;
+  std::size_t next = 0;
+  bool pending = false;
+  // The journal found at the selection that this run's replaces: filed in the archive first.
+  std::string oldBytes;
+  std::string oldMark;
+  std::string oldKey;
+};
+
+Journal journal;
+
+std::string JournalName() {
+  return journal.baseName + ".PRO";
+}
+
+// A UTF-8 text of the journal as code page 437 for a message; what has no byte shows as "?".
+std::string Shown(const std::string& utf8) {
+  std::string shown;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const long cp = cp437::DecodeUtf8At(utf8, i);
+    if (cp < 0) {
+      ++i;
+      shown.push_back('?');
+      continue;
+    }
+    int byte = -1;
+    for (int b = 0; b < 256 && byte < 0; ++b) {
+      if (cp437::kUnicode[static_cast<std::size_t>(b)] == static_cast<char32_t>(cp)) byte = b;
+    }
+    if (cp < 0x80) byte = static_cast<int>(cp);
+    shown.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+  }
+  return shown;
+}
+
+[[noreturn]] void LineError(int line, const std::string& problem) {
+  ErrorStop(" Fehler in " + JournalName() + ", Zeile " + std::to_string(line) + ": " + problem +
+            std::string(". Es wurde nichts gespeichert; alle Dateien sind unverändert."_cp));
+}
+
+std::string Quoted(const std::string& utf8) {
+  return std::string("\x84") + Shown(utf8) + "\x93";
+}
+
+bool IsNumber(const std::string& text, bool sign) {
+  std::size_t i = 0;
+  if (sign && i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == text.size() || text.size() - i > 10) return false;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+bool IsYesNo(const std::string& text) {
+  return text == "j" || text == "J" || text == "n" || text == "N";
+}
+
+// The keys that type the recorded answer; a value that no key could type stops the run.
+std::string KeysFor(const Answer& answer, const RecordedLine& line) {
+  if (line.malformed) LineError(line.lineNumber, "Die Zeile " + Quoted(line.text) + " hat keinen Wert");
+  const std::string what = " ist keine Antwort auf " + Quoted(answer.label);
+  switch (answer.kind) {
+    case AnswerKind::kDeadline: {
+      std::string text;
+      bool typeable = cp437::FromUtf8(line.value, text);
+      for (const char c : text) typeable = typeable && static_cast<unsigned char>(c) >= 32;
+      if (!typeable) {
+        LineError(line.lineNumber,
+                  "Der Abgabetermin " + Quoted(line.value) +
+                      std::string(" enthält Zeichen, die sich nicht tippen lassen"_cp));
+      }
+      return text + "\r";
+    }
+    case AnswerKind::kOrdersArrived:
+      if (!IsYesNo(line.value)) LineError(line.lineNumber, Quoted(line.value) + what);
+      return line.value;
+    case AnswerKind::kConfirmed:
+    case AnswerKind::kCentresConfirmed:
+      if (!IsYesNo(line.value)) LineError(line.lineNumber, Quoted(line.value) + what);
+      if (line.value == "n" || line.value == "N") {
+        LineError(line.lineNumber,
+                  Quoted(line.value) + what + std::string(": im Protokoll stehen nur bestätigte "
+                                                          "Bildschirme"_cp));
+      }
+      return line.value;
+    case AnswerKind::kOrder:
+      if (!IsNumber(line.value, true)) LineError(line.lineNumber, Quoted(line.value) + what);
+      return line.value + "\r";
+    case AnswerKind::kCentres:
+      if (!IsNumber(line.value, false)) LineError(line.lineNumber, Quoted(line.value) + what);
+      return line.value + "\r";
+  }
+  return {};
+}
+
+void EndReplay() {
+  journal.replaying = false;
+  PassEnterWaits(false);
+  journal.dirty = true;  // this run's journal replaces the replayed one from now on
+}
+
+void Ask(const Answer& answer) {
+  if (!journal.replaying) return;
+  if (journal.next >= journal.recorded.answers.size()) {
+    if (journal.recorded.finished) {
+      LineError(journal.recorded.endLine, "Die Antwort auf " + Quoted(answer.label) + " fehlt");
+    }
+    EndReplay();
+    return;
+  }
+  const RecordedLine& line = journal.recorded.answers[journal.next];
+  if (line.label != answer.label) {
+    LineError(line.lineNumber, "Hier steht " + Quoted(line.text) + ", erwartet wird die Antwort auf " +
+                                   Quoted(answer.label));
+  }
+  FeedKeys(KeysFor(answer, line),
+           " Fehler in " + JournalName() + ", Zeile " + std::to_string(line.lineNumber) + ": " +
+               Quoted(line.value) +
+               std::string(" nimmt der Dialog so nicht an. Es wurde nichts gespeichert; alle "
+                           "Dateien sind unverändert."_cp));
+  journal.pending = true;
+}
+
+// The settled answer, recorded; during a replay it must be the recorded one.
+void Settle(const Answer& answer, const std::string& value, bool same) {
+  DisarmFedKeys();
+  if (journal.pending) {
+    journal.pending = false;
+    const RecordedLine& line = journal.recorded.answers[journal.next];
+    if (!same) {
+      LineError(line.lineNumber, Quoted(line.value) + " nimmt der Dialog so nicht an, er macht "
+                                                      "daraus " +
+                                     Quoted(value));
+    }
+    ++journal.next;
+    if (journal.next >= journal.recorded.answers.size() && !journal.recorded.finished) EndReplay();
+  }
+  journal.lines.push_back({answer.kind, answer.player, AnswerLine(answer, value)});
+  journal.dirty = true;
+}
+
+// The recorded value of the answer being replayed, if one is.
+const std::string* Recorded() {
+  return journal.pending ? &journal.recorded.answers[journal.next].value : nullptr;
+}
+
+bool SameNumber(const std::string* recorded, int64_t value) {
+  return recorded == nullptr || std::stoll(*recorded) == value;
+}
+
+bool SameYesNo(const std::string* recorded, bool yes) {
+  return recorded == nullptr || (*recorded == "j" || *recorded == "J") == yes;
+}
+
+// Drops the lines of a pass that the game master answered with "n".
+void DropPass(AnswerKind first, AnswerKind inner, int player) {
+  while (!journal.lines.empty()) {
+    const Line last = journal.lines.back();
+    if (last.player != player || (last.kind != first && last.kind != inner)) break;
+    journal.lines.pop_back();
+    if (last.kind == first) break;
+  }
+  journal.dirty = true;
+}
+
+void WriteJournal(bool durable) {
+  std::vector<std::string> texts;
+  texts.reserve(journal.lines.size());
+  for (const Line& line : journal.lines) texts.push_back(line.text);
+  const std::string text = JournalText(journal.baseName, journal.gameName, journal.turn,
+                                       journal.gameFile, texts, journal.closed);
+  ReplaceFileNow(JournalName(), text, durable);
+  journal.dirty = false;
+  if (durable) journal.durableWanted = false;
+}
+
+// The journal follows the screen: it is written when the program is about to wait for a key
+// and none is waiting. At a terminal a confirmed screen is also synced, so that a power failure
+// loses at most the player being typed; a key script holds its answers itself.
+void WriteJournalAtWait() {
+  if (!journal.begun || journal.replaying || !journal.dirty) return;
+  WriteJournal(journal.durableWanted && InputIsTerminal());
+}
+
+bool IsTurnKey(const std::string& key) {
+  const auto dash = key.find('-', 1);
+  if (dash == std::string::npos) return false;
+  return IsNumber(key.substr(0, dash), true) && IsNumber(key.substr(dash + 1), false);
+}
+
+// How far a recorded journal got, for the question that offers it.
+std::string HowFar(const JournalFile& recorded) {
+  std::string last;
+  for (const RecordedLine& line : recorded.answers) {
+    const std::string suffix = ": Alles okay";
+    if (line.label.size() > suffix.size() &&
+        line.label.compare(line.label.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      last = line.label.substr(0, line.label.size() - suffix.size());
+    }
+  }
+  return last;
+}
+
+void AskToReplay(const JournalFile& recorded) {
+  std::string question = " " + JournalName() + ": ";
+  if (recorded.finished) {
+    question += "Auswertung mit den Antworten dieser Datei wiederholen?";
+  } else {
+    const std::string far = Shown(HowFar(recorded));
+    std::string text = far.empty() ? std::string("begonnene Auswertung fortsetzen (noch kein Spieler "
+                                                 "fertig)?")
+                                   : "Auswertung fortsetzen (fertig bis " + far + ")?";
+    // One line with the answer prompt: a long pseudonym is cut.
+    constexpr std::size_t kQuestionWidth = 79 - std::string_view(" (j/n) : ").size();
+    const std::size_t room = kQuestionWidth - question.size();
+    if (text.size() > room) text = text.substr(0, room - 5) + "...)?";
+    question += text;
+  }
+  Write(question);
+}
+
+}  // namespace
+
+void AskDeadline() {
+  Ask(DeadlineAnswer());
+}
+void AnswerDeadline(const std::string& deadline) {
+  std::string recorded;
+  const std::string* value = Recorded();
+  const bool same = value == nullptr || (cp437::FromUtf8(*value, recorded) && recorded == deadline);
+  Settle(DeadlineAnswer(), DeadlineValue(deadline), same);
+}
+
+void AskOrdersArrived(int p) {
+  Ask(OrdersArrivedAnswer(p));
+}
+void AnswerOrdersArrived(int p, bool arrived) {
+  Settle(OrdersArrivedAnswer(p), YesNoValue(arrived), SameYesNo(Recorded(), arrived));
+}
+
+void AskOrder(int p, int c) {
+  Ask(OrderAnswer(p, c));
+}
+void AnswerOrder(int p, int c, int32_t order) {
+  Settle(OrderAnswer(p, c), OrderValue(order), SameNumber(Recorded(), order));
+}
+
+void AskPlayerConfirmed(int p) {
+  Ask(ConfirmedAnswer(p));
+}
+void AnswerPlayerConfirmed(int p, bool confirmed) {
+  if (!confirmed) {
+    DisarmFedKeys();
+    DropPass(AnswerKind::kOrdersArrived, AnswerKind::kOrder, p);
+    return;
+  }
+  Settle(ConfirmedAnswer(p), YesNoValue(true), SameYesNo(Recorded(), true));
+  journal.durableWanted = true;
+}
+
+void AskCentres(int c) {
+  Ask(CentresAnswer(c));
+}
+void AnswerCentres(int c, int32_t centres) {
+  Settle(CentresAnswer(c), std::to_string(centres), SameNumber(Recorded(), centres));
+}
+
+void AskCentresConfirmed() {
+  Ask(CentresConfirmedAnswer());
+}
+void AnswerCentresConfirmed(bool confirmed) {
+  if (!confirmed) {
+    DisarmFedKeys();
+    DropPass(AnswerKind::kCentres, AnswerKind::kCentres, 0);
+    return;
+  }
+  Settle(CentresConfirmedAnswer(), YesNoValue(true), SameYesNo(Recorded(), true));
+  journal.durableWanted = true;
+}
+
+void InitializeJournal() {
+  journal = Journal{};
+  SetBeforeWaitHook(nullptr);
+}
+
+void OfferJournal(const std::string& baseName) {
+  journal = Journal{};
+  journal.baseName = baseName;
+  // The game file as the journal sees it; the run reads the same bytes later or stops.
+  TextFileIn gameFile;
+  OpenForReading(gameFile, baseName + ".DAT");
+  journal.gameFile = CheckValueOf(gameFile.content);
+  GuardGameFile(gameFile.name, gameFile.content);
+
+  const std::string name = JournalName();
+  struct stat st {};
+  if (lstat(OsName(name).c_str(), &st) != 0) return;
+  if (!FileExists(name)) {
+    FileErrorStop(name, "kann nicht gelesen werden", S_ISDIR(st.st_mode) ? EISDIR : EACCES);
+  }
+  TextFileIn file;
+  OpenForReading(file, name);
+  const JournalFile recorded = ParseJournal(file.content);
+  journal.oldKey = IsTurnKey(recorded.turnKey) ? recorded.turnKey : std::string();
+  if (!recorded.recognised || recorded.gameFile != journal.gameFile) {
+    // Not for this game file. A finished journal lies in the archive with its turn already;
+    // anything else would be lost when this run's journal replaces it.
+    journal.oldBytes = file.content;
+    if (!recorded.recognised || !recorded.finished) {
+      journal.oldMark = "unfertig";
+    } else if (journal.oldKey.empty() ||
+               ArchivedJournal(baseName, journal.oldKey) != file.content) {
+      journal.oldMark = "unbenutzt";
+    }
+    return;
+  }
+  AskToReplay(recorded);
+  if (!AskYesNo()) {
+    journal.oldBytes = file.content;
+    journal.oldMark = "abgelehnt";
+    return;
+  }
+  journal.recorded = recorded;
+  journal.replaying = true;
+  // The waits for Enter between the answers pass as the keys of a replay would pass them.
+  PassEnterWaits(true);
+  if (recorded.answers.empty() && !recorded.finished) EndReplay();
+}
+
+void BeginJournal() {
+  journal.begun = true;
+  journal.gameName = cp437::ToUtf8(game.gameName);
+  journal.turn = TurnText();
+  journal.turnKey = TurnKey();
+  if (!journal.oldMark.empty()) {
+    const std::string key = journal.oldKey.empty() ? journal.turnKey : journal.oldKey;
+    PutFolderNow(NewArchiveFolder(journal.baseName, key, journal.oldMark),
+                 {{BaseNameOf(JournalName()), journal.oldBytes}});
+    journal.oldBytes.clear();
+    journal.oldMark.clear();
+  }
+  if (!journal.replaying) journal.dirty = true;
+  SetBeforeWaitHook(&WriteJournalAtWait);
+}
+
+void CloseJournal() {
+  if (journal.replaying) {
+    if (journal.next < journal.recorded.answers.size()) {
+      const RecordedLine& line = journal.recorded.answers[journal.next];
+      LineError(line.lineNumber, "Eine Antwort zu viel: " + Quoted(line.text));
+    }
+    EndReplay();
+  }
+  journal.closed = true;
+  // Complete before the turn is saved; nothing is added to it afterwards.
+  WriteJournal(InputIsTerminal());
+  std::vector<std::string> texts;
+  for (const Line& line : journal.lines) texts.push_back(line.text);
+  StageArchiveFolder(NewArchiveFolder(journal.baseName, journal.turnKey, {}),
+                     {{BaseNameOf(JournalName()),
+                       JournalText(journal.baseName, journal.gameName, journal.turn,
+                                   journal.gameFile, texts, true)}});
+}
+
+void WriteJournalAtStop() {
+  if (!journal.begun || journal.replaying || !journal.dirty) return;
+  try {
+    WriteJournal(false);
+  } catch (const RunEnd&) {
+    // The run ends with its own message; the journal keeps what it had.
+  }
+}
