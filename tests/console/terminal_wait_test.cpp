@@ -142,9 +142,10 @@ TEST(TerminalWait, AKeyScriptIsWrittenInOneGoWhenItEnds) {
   EXPECT_TRUE(waits.empty());
   EXPECT_EQ(piped.Written(), "");  // nothing before the terminal is given back
   StopTerminal();
+  // The last picture goes out before the program's screen is left.
   const std::string written = piped.Written();
   EXPECT_NE(written.find("BSP"), std::string::npos);
-  EXPECT_NE(written.find("12.04.2003"), std::string::npos);
+  EXPECT_LT(written.find("12.04.2003"), written.rfind("\x1b[?1049l"));
   terminal = nullptr;
 }
 

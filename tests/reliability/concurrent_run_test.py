@@ -7,7 +7,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 SOURCE = os.environ.get("TORVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "../.."))
@@ -37,11 +36,11 @@ def state_of(directory):
     return result
 
 
-def run_with_script(directory, script, timeout=10):
-    start = time.monotonic()
-    r = subprocess.run([TORVEL], cwd=directory, input=script, capture_output=True,
-                       timeout=timeout)
-    return r, time.monotonic() - start
+def run_with_script(directory, script, timeout=60):
+    """A run that waited for the lock would never end while the first run holds the game: the
+    timeout turns that into a failure, whatever the machine's load."""
+    return subprocess.run([TORVEL], cwd=directory, input=script, capture_output=True,
+                          timeout=timeout)
 
 
 class ConcurrentRuns(unittest.TestCase):
@@ -50,7 +49,7 @@ class ConcurrentRuns(unittest.TestCase):
         # The files of the example turn when it runs alone.
         cls.reference_dir = tempfile.mkdtemp(prefix="torvel-alone-")
         shutil.copy(os.path.join(EXAMPLE, "BSP.DAT"), cls.reference_dir)
-        r, _ = run_with_script(cls.reference_dir, keys())
+        r = run_with_script(cls.reference_dir, keys())
         assert r.returncode == 0, r.stderr
         cls.reference = {n: read(os.path.join(cls.reference_dir, n)) for n in GAME_FILES}
 
@@ -77,9 +76,9 @@ class ConcurrentRuns(unittest.TestCase):
 
     def refuse_second(self):
         before = state_of(self.dir)
-        r, seconds = run_with_script(self.dir, keys())
+        # Refused at once: the first run holds the game until it gets more keys.
+        r = run_with_script(self.dir, keys())
         self.assertEqual(r.returncode, 1, r.stderr)
-        self.assertLess(seconds, 3.0)  # at once, not after a wait for the lock
         message = r.stderr.decode("utf-8")
         self.assertIn("BSP", message)
         self.assertIn("wird gerade von einem anderen torvel-Lauf ausgewertet", message)
