@@ -61,8 +61,9 @@ void EvaluationRun() {
   ShowBanner();
   SelectGame();
   BackupGameFile(game.gameFileName);
-  ReadGameFile(game.gameFileName);
+  ReadGameFileAndShowHeader(game.gameFileName);
   BeginJournal();
+  WaitBelowGameHeader();
   // Steps 6 to 8: prices and standings at the rates of the start of the turn.
   ComputeCostPerSP();
   RankByMoney(false);

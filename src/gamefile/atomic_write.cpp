@@ -90,7 +90,8 @@ void ForgetStaged() {
 void WriteStaged(Staged& s) {
   const TempFailure failure =
       WriteTemporaryFile(TemporaryNameTemplate(s.target), s.bytes, ModeFor(s.target), true, s.temp);
-  if (failure.err != 0) Abandon(s.name, failure.creating ? kCannotCreate : kCannotWrite, failure.err);
+  if (failure.err != 0)
+    Abandon(s.name, failure.creating ? kCannotCreate : kCannotWrite, failure.err);
   s.tempExists = true;
 }
 
@@ -152,8 +153,8 @@ void CheckGameFileUnchanged() {
   if (err == ENOENT || (err == 0 && (target != guardedTarget || now != guardedBytes))) {
     RemoveTemporaryFiles();
     ForgetStaged();
-    ErrorStop(" Fehler: " + guardedName + std::string(" wurde während der Auswertung geändert."_cp) +
-              std::string(kNotSaved));
+    ErrorStop(" Fehler: " + guardedName +
+              std::string(" wurde während der Auswertung geändert."_cp) + std::string(kNotSaved));
   }
   if (err != 0) Abandon(guardedName, kCannotRead, err);
 }

@@ -1,8 +1,12 @@
 #pragma once
 #include <string>
 
-// Reads baseName.DAT into the game state and shows the game's header on the console.
+// Reads baseName.DAT into the game state and shows the game's header on the console, then waits
+// for Enter below it.
 void ReadGameFile(const std::string& baseName);
+// Its two halves, for a run that has something to do once the game is read and before the wait.
+void ReadGameFileAndShowHeader(const std::string& baseName);
+void WaitBelowGameHeader();
 
 // Writes the persistent game state to baseName.DAT, replacing the file.
 void WriteGameFile(const std::string& baseName);

@@ -196,7 +196,7 @@ void ReadPlayer(TextFileIn& file, int p) {
 
 }  // namespace
 
-void ReadGameFile(const std::string& baseName) {
+void ReadGameFileAndShowHeader(const std::string& baseName) {
   TextFileIn file;
   OpenForReading(file, baseName + ".DAT");
   WriteLine();
@@ -270,8 +270,16 @@ void ReadGameFile(const std::string& baseName) {
   Write(" Die Daten von ");
   Write(IntText(game.numPlayers));
   WriteLine(" Spielern wurden gelesen.");
+  CloseFile(file);
+}
+
+void WaitBelowGameHeader() {
   GotoXY(43, 24);
   Write("...weiter mit Return");
   WaitForEnter();
-  CloseFile(file);
+}
+
+void ReadGameFile(const std::string& baseName) {
+  ReadGameFileAndShowHeader(baseName);
+  WaitBelowGameHeader();
 }

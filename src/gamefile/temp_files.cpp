@@ -57,8 +57,8 @@ std::string TemporaryNameTemplate(const std::string& path) {
 bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
   const std::size_t prefix = 1 + base.size() + kTempMark.size();
   if (name.size() != prefix + kTempRandomLength || name[0] != '.' ||
-      name.substr(1, base.size()) != base || name.substr(1 + base.size(), kTempMark.size()) !=
-                                                 kTempMark) {
+      name.substr(1, base.size()) != base ||
+      name.substr(1 + base.size(), kTempMark.size()) != kTempMark) {
     return false;
   }
   for (std::size_t i = prefix; i < name.size(); ++i) {

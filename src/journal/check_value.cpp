@@ -18,5 +18,8 @@ std::string CheckValueOf(const std::string& gameFileBytes) {
     hex[static_cast<std::size_t>(i)] = kHex[hash & 0xfu];
     hash >>= 4;
   }
-  return std::to_string(copy.size()) + " Bytes, Pr\xc3\xbc" "fwert " + hex;
+  return std::to_string(copy.size()) +
+         " Bytes, Pr\xc3\xbc"
+         "fwert " +
+         hex;
 }

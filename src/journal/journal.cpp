@@ -84,7 +84,7 @@ std::string Shown(const std::string& utf8) {
 }
 
 std::string Quoted(const std::string& utf8) {
-  return std::string("\x84") + Shown(utf8) + "\x93";
+  return "\"" + Shown(utf8) + "\"";
 }
 
 bool IsNumber(const std::string& text, bool sign) {
@@ -103,7 +103,8 @@ bool IsYesNo(const std::string& text) {
 
 // The keys that type the recorded answer; a value that no key could type stops the run.
 std::string KeysFor(const Answer& answer, const RecordedLine& line) {
-  if (line.malformed) LineError(line.lineNumber, "Die Zeile " + Quoted(line.text) + " hat keinen Wert");
+  if (line.malformed)
+    LineError(line.lineNumber, "Die Zeile " + Quoted(line.text) + " hat keinen Wert");
   const std::string what = " ist keine Antwort auf " + Quoted(answer.label);
   switch (answer.kind) {
     case AnswerKind::kDeadline: {
@@ -124,9 +125,9 @@ std::string KeysFor(const Answer& answer, const RecordedLine& line) {
     case AnswerKind::kCentresConfirmed:
       if (!IsYesNo(line.value)) LineError(line.lineNumber, Quoted(line.value) + what);
       if (line.value == "n" || line.value == "N") {
-        LineError(line.lineNumber,
-                  Quoted(line.value) + what + std::string(": im Protokoll stehen nur bestätigte "
-                                                          "Bildschirme"_cp));
+        LineError(line.lineNumber, Quoted(line.value) + what +
+                                       std::string(": im Protokoll stehen nur bestätigte "
+                                                   "Bildschirme"_cp));
       }
       return line.value;
     case AnswerKind::kOrder:
@@ -156,8 +157,8 @@ void Ask(const Answer& answer) {
   }
   const RecordedLine& line = journal.recorded.answers[journal.next];
   if (line.label != answer.label) {
-    LineError(line.lineNumber, "Hier steht " + Quoted(line.text) + ", erwartet wird die Antwort auf " +
-                                   Quoted(answer.label));
+    LineError(line.lineNumber, "Hier steht " + Quoted(line.text) +
+                                   ", erwartet wird die Antwort auf " + Quoted(answer.label));
   }
   FeedKeys(KeysFor(answer, line),
            " Fehler in " + JournalName() + ", Zeile " + std::to_string(line.lineNumber) + ": " +
@@ -174,8 +175,9 @@ void Settle(const Answer& answer, const std::string& value, bool same) {
     journal.pending = false;
     const RecordedLine& line = journal.recorded.answers[journal.next];
     if (!same) {
-      LineError(line.lineNumber, Quoted(line.value) + " nimmt der Dialog so nicht an, er macht "
-                                                      "daraus " +
+      LineError(line.lineNumber, Quoted(line.value) +
+                                     " nimmt der Dialog so nicht an, er macht "
+                                     "daraus " +
                                      Quoted(value));
     }
     ++journal.next;
@@ -198,13 +200,22 @@ bool SameYesNo(const std::string* recorded, bool yes) {
   return recorded == nullptr || (*recorded == "j" || *recorded == "J") == yes;
 }
 
-// Drops the lines of a pass that the game master answered with "n".
-void DropPass(AnswerKind first, AnswerKind inner, int player) {
-  while (!journal.lines.empty()) {
-    const Line last = journal.lines.back();
-    if (last.player != player || (last.kind != first && last.kind != inner)) break;
+// Drops the lines of a player's pass that the game master answered with "n": back to and with
+// the answer whether orders arrived.
+void DropPlayerPass(int player) {
+  while (!journal.lines.empty() && journal.lines.back().player == player) {
+    const AnswerKind kind = journal.lines.back().kind;
+    if (kind != AnswerKind::kOrder && kind != AnswerKind::kOrdersArrived) break;
     journal.lines.pop_back();
-    if (last.kind == first) break;
+    if (kind == AnswerKind::kOrdersArrived) break;
+  }
+  journal.dirty = true;
+}
+
+// Drops the counts of a centre dialogue answered with "n".
+void DropCentrePass() {
+  while (!journal.lines.empty() && journal.lines.back().kind == AnswerKind::kCentres) {
+    journal.lines.pop_back();
   }
   journal.dirty = true;
 }
@@ -253,8 +264,9 @@ void AskToReplay(const JournalFile& recorded) {
     question += "Auswertung mit den Antworten dieser Datei wiederholen?";
   } else {
     const std::string far = Shown(HowFar(recorded));
-    std::string text = far.empty() ? std::string("begonnene Auswertung fortsetzen (noch kein Spieler "
-                                                 "fertig)?")
+    std::string text = far.empty() ? std::string(
+                                         "begonnene Auswertung fortsetzen (noch kein Spieler "
+                                         "fertig)?")
                                    : "Auswertung fortsetzen (fertig bis " + far + ")?";
     // One line with the answer prompt: a long pseudonym is cut.
     constexpr std::size_t kQuestionWidth = 79 - std::string_view(" (j/n) : ").size();
@@ -297,7 +309,7 @@ void AskPlayerConfirmed(int p) {
 void AnswerPlayerConfirmed(int p, bool confirmed) {
   if (!confirmed) {
     DisarmFedKeys();
-    DropPass(AnswerKind::kOrdersArrived, AnswerKind::kOrder, p);
+    DropPlayerPass(p);
     return;
   }
   Settle(ConfirmedAnswer(p), YesNoValue(true), SameYesNo(Recorded(), true));
@@ -317,7 +329,7 @@ void AskCentresConfirmed() {
 void AnswerCentresConfirmed(bool confirmed) {
   if (!confirmed) {
     DisarmFedKeys();
-    DropPass(AnswerKind::kCentres, AnswerKind::kCentres, 0);
+    DropCentrePass();
     return;
   }
   Settle(CentresConfirmedAnswer(), YesNoValue(true), SameYesNo(Recorded(), true));
@@ -402,10 +414,10 @@ void CloseJournal() {
   WriteJournal(InputIsTerminal());
   std::vector<std::string> texts;
   for (const Line& line : journal.lines) texts.push_back(line.text);
-  StageArchiveFolder(NewArchiveFolder(journal.baseName, journal.turnKey, {}),
-                     {{BaseNameOf(JournalName()),
-                       JournalText(journal.baseName, journal.gameName, journal.turn,
-                                   journal.gameFile, texts, true)}});
+  StageArchiveFolder(
+      NewArchiveFolder(journal.baseName, journal.turnKey, {}),
+      {{BaseNameOf(JournalName()), JournalText(journal.baseName, journal.gameName, journal.turn,
+                                               journal.gameFile, texts, true)}});
 }
 
 void WriteJournalAtStop() {

@@ -144,8 +144,10 @@ std::string JournalText(const std::string& baseName, const std::string& gameName
                         const std::vector<std::string>& lines, bool finished) {
   const std::string base = cp437::ToUtf8(baseName);
   std::string text = std::string(kJournalMark) + "\r\n";
-  text += "# Die Antworten einer Auswertung, eine je Zeile. Den Zug wiederholen: Antworten hier\r\n";
-  text += "# \xc3\xa4ndern, " + base + ".OLD nach " + base + ".DAT kopieren, torvel starten und\r\n";
+  text +=
+      "# Die Antworten einer Auswertung, eine je Zeile. Den Zug wiederholen: Antworten hier\r\n";
+  text +=
+      "# \xc3\xa4ndern, " + base + ".OLD nach " + base + ".DAT kopieren, torvel starten und\r\n";
   text += "# die Frage nach diesem Protokoll mit j beantworten.\r\n";
   text += std::string(kGameLabel) + gameName + "\r\n";
   text += std::string(kTurnLabel) + turn + "\r\n";

@@ -24,7 +24,14 @@
 inline constexpr const char* kJournalMark = "torvel-Protokoll 1";
 inline constexpr const char* kJournalEnd = "Ende der Antworten";
 
-enum class AnswerKind { kDeadline, kOrdersArrived, kOrder, kConfirmed, kCentres, kCentresConfirmed };
+enum class AnswerKind {
+  kDeadline,
+  kOrdersArrived,
+  kOrder,
+  kConfirmed,
+  kCentres,
+  kCentresConfirmed
+};
 
 // One answer the dialogue asks for: what it is and its label (UTF-8).
 struct Answer {
@@ -46,15 +53,15 @@ std::string AnswerLine(const Answer& answer, const std::string& value);
 
 // The value texts of the answers.
 std::string YesNoValue(bool yes);
-std::string OrderValue(int32_t order);  // always signed: "+200", "-50", "+0"
+std::string OrderValue(int32_t order);                   // always signed: "+200", "-50", "+0"
 std::string DeadlineValue(const std::string& deadline);  // code page 437 text, quoted
 
 // One answer line as the file holds it.
 struct RecordedLine {
   int lineNumber = 0;
-  std::string text;   // the whole line, UTF-8
-  std::string label;  // before the value
-  std::string value;  // the last field (the deadline: between its quotes), UTF-8
+  std::string text;        // the whole line, UTF-8
+  std::string label;       // before the value
+  std::string value;       // the last field (the deadline: between its quotes), UTF-8
   bool malformed = false;  // a deadline without its quotes, a line without a value
 };
 
@@ -75,6 +82,5 @@ JournalFile ParseJournal(const std::string& bytes);
 // The whole file: header and answer lines, with the end marker when finished. baseName names
 // the game's files in the comment on a redo.
 std::string JournalText(const std::string& baseName, const std::string& gameName,
-                        const std::string& turn,
-                        const std::string& gameFile, const std::vector<std::string>& lines,
-                        bool finished);
+                        const std::string& turn, const std::string& gameFile,
+                        const std::vector<std::string>& lines, bool finished);

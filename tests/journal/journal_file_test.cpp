@@ -1,0 +1,91 @@
+// The journal's file: what the writer puts in it reads back, whatever an editor did to its line
+// ends, blanks and comments; and the check value ties it to the game file as NAME.OLD holds it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "journal/check_value.h"
+#include "journal/journal_lines.h"
+
+namespace {
+
+const std::vector<std::string> kLines = {
+    "Abgabetermin: \"12.04. \"spät\"  \"",
+    "Spieler 1 (Graf: Zahl): Zug liegt vor: j",
+    "Spieler 1 (Graf: Zahl), Land 2 (T\xc3\xbcrkei): -50",
+    "Spieler 1 (Graf: Zahl): Alles okay: j",
+};
+
+std::string Written(bool finished) {
+  return JournalText("BSP", "Testpartie", "0003-1 (Fr\xc3\xbchjahr 3)",
+                     "1142 Bytes, Pr\xc3\xbc"
+                     "fwert 00ff",
+                     kLines, finished);
+}
+
+TEST(JournalFile, WhatIsWrittenReadsBackAnswerByAnswer) {
+  const JournalFile file = ParseJournal(Written(true));
+  ASSERT_TRUE(file.recognised);
+  EXPECT_EQ(file.game, "Testpartie");
+  EXPECT_EQ(file.turnKey, "0003-1");
+  EXPECT_EQ(file.gameFile,
+            "1142 Bytes, Pr\xc3\xbc"
+            "fwert 00ff");
+  EXPECT_TRUE(file.finished);
+  ASSERT_EQ(file.answers.size(), 4u);
+  // The deadline stands between its first and last quote, blanks and quotes inside kept.
+  EXPECT_EQ(file.answers[0].label, "Abgabetermin");
+  EXPECT_EQ(file.answers[0].value, "12.04. \"spät\"  ");
+  // A value is the last field: a colon inside a name does not split the label.
+  EXPECT_EQ(file.answers[2].label, "Spieler 1 (Graf: Zahl), Land 2 (T\xc3\xbcrkei)");
+  EXPECT_EQ(file.answers[2].value, "-50");
+  EXPECT_FALSE(file.answers[2].malformed);
+  EXPECT_EQ(file.answers[3].lineNumber, file.answers[2].lineNumber + 1);
+  EXPECT_EQ(file.endLine, file.answers[3].lineNumber + 1);
+  EXPECT_FALSE(ParseJournal(Written(false)).finished);
+}
+
+TEST(JournalFile, AnEditorsLineEndsBlanksAndCommentsChangeNothing) {
+  std::string edited;
+  for (const char c : Written(true)) {
+    if (c != '\r') edited += c;  // saved with LF alone
+  }
+  edited = "\xef\xbb\xbf" + edited;  // with a byte order mark
+  const auto at = edited.find("-50");
+  edited.insert(at + 3, "  \t");                                  // blanks after a value
+  edited.insert(edited.find("Spieler 1"), "\n# eine Notiz\n\n");  // a comment, an empty line
+  const JournalFile file = ParseJournal(edited);
+  ASSERT_TRUE(file.recognised);
+  ASSERT_EQ(file.answers.size(), 4u);
+  EXPECT_EQ(file.answers[2].value, "-50");
+  EXPECT_TRUE(file.finished);
+}
+
+TEST(JournalFile, LinesThatAreNoAnswersAreMarked) {
+  const JournalFile notAJournal = ParseJournal("Meine Notizen\r\n");
+  EXPECT_FALSE(notAJournal.recognised);
+  const std::string text = std::string(kJournalMark) + "\r\nAbgabetermin: 12.04.\r\nirgendwas\r\n" +
+                           kJournalEnd + "\r\nSpieler 2 (X): Zug liegt vor: j\r\n";
+  const JournalFile file = ParseJournal(text);
+  ASSERT_EQ(file.answers.size(), 3u);
+  EXPECT_TRUE(file.answers[0].malformed);  // a deadline without its quotes
+  EXPECT_TRUE(file.answers[1].malformed);  // no value
+  EXPECT_TRUE(file.finished);
+  EXPECT_EQ(file.answers[2].lineNumber, 5);  // after the end: an answer too many
+}
+
+TEST(CheckValue, TheGameFileMatchesAsNameOldHoldsIt) {
+  const std::string handWritten = "Partie\nVariante\nGM\n---\n       1\n";
+  const std::string asCopied = "Partie\r\nVariante\r\nGM\r\n---\r\n       1\r\n";
+  EXPECT_EQ(CheckValueOf(handWritten), CheckValueOf(asCopied));
+  EXPECT_EQ(CheckValueOf(asCopied), CheckValueOf(asCopied + "\x1a"
+                                                            "danach"));
+  EXPECT_NE(CheckValueOf(asCopied),
+            CheckValueOf("Partie\r\nVariante\r\nGM\r\n---\r\n       2\r\n"));
+  EXPECT_NE(CheckValueOf(asCopied), CheckValueOf(asCopied + "\r\n"));
+  EXPECT_EQ(CheckValueOf(asCopied).substr(0, 9), "37 Bytes,");
+}
+
+}  // namespace
