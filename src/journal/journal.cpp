@@ -245,15 +245,23 @@ bool IsTurnKey(const std::string& key) {
   return IsNumber(key.substr(0, dash), true) && IsNumber(key.substr(dash + 1), false);
 }
 
-// How far a recorded journal got, for the question that offers it.
-std::string HowFar(const JournalFile& recorded) {
-  std::string last;
+// How far a recorded journal got, for the question that offers it: the last player whose
+// screen was confirmed, and his pseudonym.
+std::pair<int, std::string> LastConfirmed(const JournalFile& recorded) {
+  std::pair<int, std::string> last{0, {}};
   for (const RecordedLine& line : recorded.answers) {
-    const std::string suffix = ": Alles okay";
-    if (line.label.size() > suffix.size() &&
-        line.label.compare(line.label.size() - suffix.size(), suffix.size(), suffix) == 0) {
-      last = line.label.substr(0, line.label.size() - suffix.size());
+    const std::string suffix = "): Alles okay";
+    const std::string prefix = "Spieler ";
+    if (line.label.size() <= prefix.size() + suffix.size() || line.label.rfind(prefix, 0) != 0 ||
+        line.label.compare(line.label.size() - suffix.size(), suffix.size(), suffix) != 0) {
+      continue;
     }
+    const auto open = line.label.find(" (", prefix.size());
+    if (open == std::string::npos) continue;
+    const std::string number = line.label.substr(prefix.size(), open - prefix.size());
+    if (!IsNumber(number, false)) continue;
+    last = {std::stoi(number), line.label.substr(open + 2, line.label.size() - suffix.size() -
+                                                             open - 2)};
   }
   return last;
 }
@@ -261,18 +269,13 @@ std::string HowFar(const JournalFile& recorded) {
 void AskToReplay(const JournalFile& recorded) {
   std::string question = " " + JournalName() + ": ";
   if (recorded.finished) {
-    question += "Auswertung mit den Antworten dieser Datei wiederholen?";
+    question += "Auswertung mit diesen Antworten wiederholen?";
+  } else if (const auto [player, pseudonym] = LastConfirmed(recorded); player == 0) {
+    question += "begonnene Auswertung fortsetzen?";
   } else {
-    const std::string far = Shown(HowFar(recorded));
-    std::string text = far.empty() ? std::string(
-                                         "begonnene Auswertung fortsetzen (noch kein Spieler "
-                                         "fertig)?")
-                                   : "Auswertung fortsetzen (fertig bis " + far + ")?";
-    // One line with the answer prompt: a long pseudonym is cut.
-    constexpr std::size_t kQuestionWidth = 79 - std::string_view(" (j/n) : ").size();
-    const std::size_t room = kQuestionWidth - question.size();
-    if (text.size() > room) text = text.substr(0, room - 5) + "...)?";
-    question += text;
+    // Cut as on the order screen, so that the question and its answer prompt fit one line.
+    question += "Auswertung nach Spieler " + std::to_string(player) + " (" +
+                Shown(pseudonym).substr(0, 14) + ") fortsetzen?";
   }
   Write(question);
 }

@@ -69,13 +69,13 @@ TEST(Journal, ATurnCutOffAnywhereIsResumedToTheSameFiles) {
   const std::string keys = Keys();
   const CutCase cases[] = {
       {"at the header, after the deadline", 15,
-       "BSP.PRO: begonnene Auswertung fortsetzen (noch kein Spieler fertig)?"},
+       "BSP.PRO: begonnene Auswertung fortsetzen?"},
       {"inside the first player's screen", 21,
-       "BSP.PRO: begonnene Auswertung fortsetzen (noch kein Spieler fertig)?"},
+       "BSP.PRO: begonnene Auswertung fortsetzen?"},
       {"after the first player's screen", 27,
-       "BSP.PRO: Auswertung fortsetzen (fertig bis Spieler 1 (Ahab))?"},
+       "BSP.PRO: Auswertung nach Spieler 1 (Ahab) fortsetzen?"},
       {"in the centre dialogue", 39,
-       "BSP.PRO: Auswertung fortsetzen (fertig bis Spieler 3 (Cora))?"},
+       "BSP.PRO: Auswertung nach Spieler 3 (Cora) fortsetzen?"},
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,7 +102,7 @@ TEST(Journal, AFinishedTurnIsDoneAgainFromACorrectedAnswer) {
   fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
   const TorvelResult redo = RunTorvel(dir, "BSP\rj\r");
   ASSERT_EQ(redo.exitCode, 0) << redo.err;
-  EXPECT_NE(redo.out.find("BSP.PRO: Auswertung mit den Antworten dieser Datei wiederholen?"),
+  EXPECT_NE(redo.out.find("BSP.PRO: Auswertung mit diesen Antworten wiederholen?"),
             std::string::npos);
 
   // The same as a run typed with the corrected order.
@@ -189,7 +189,7 @@ TEST(Journal, AJournalWithEveryAnswerButNoEndFinishesTheTurn) {
   WriteWholeFile(again / "BSP.PRO", Replaced(journal, "Ende der Antworten\r\n", ""));
   const TorvelResult r = RunTorvel(again, "BSP\rj\r");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("BSP.PRO: Auswertung fortsetzen (fertig bis Spieler 3 (Cora))?"),
+  EXPECT_NE(r.out.find("BSP.PRO: Auswertung nach Spieler 3 (Cora) fortsetzen?"),
             std::string::npos);
   EXPECT_EQ(Tree(again), Uninterrupted());
   fs::remove_all(again);

@@ -40,7 +40,7 @@ class Session:
         self.run("send-keys", "-t", self.name, *keys)
 
     def text(self, literal):
-        self.run("send-keys", "-t", self.name, "-l", literal)
+        self.run("send-keys", "-t", self.name, "-l", "--", literal)
 
     def lines(self):
         out = self.run("capture-pane", "-p", "-t", self.name).stdout

@@ -1,0 +1,79 @@
+// Runs of the example turn killed (SIGKILL) at random moments while its answers come in one key
+// at a time: the journal is never torn, and it always reads back as a prefix of the answers that
+// the whole turn gives, every answer given before the program last waited for a key included.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "journal/journal_lines.h"
+#include "reliability/reliability_support.h"
+
+namespace {
+
+using namespace reliability;
+namespace fs = std::filesystem;
+
+std::vector<std::string> AnswerTexts(const JournalFile& file) {
+  std::vector<std::string> texts;
+  for (const RecordedLine& line : file.answers) texts.push_back(line.text);
+  return texts;
+}
+
+TEST(JournalKill, TheJournalIsAlwaysAPrefixOfTheAnswersGiven) {
+  const fs::path dir = MakeScratchDir("journalkill");
+  PrepareExample(dir, false);
+  ASSERT_EQ(RunTorvel(dir, ExampleKeys()).exitCode, 0);
+  const JournalFile whole = ParseJournal(ReadWholeFile(dir / kJournal));
+  ASSERT_TRUE(whole.finished);
+  const std::vector<std::string> all = AnswerTexts(whole);
+
+  const char* seedText = std::getenv("TORVEL_KILL_SEED");
+  const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
+                                 : std::random_device{}();
+  std::mt19937 random(seed);
+  const std::string keys = ExampleKeys();
+  int withJournal = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const std::string what = "seed " + std::to_string(seed) + ", trial " + std::to_string(trial);
+    PrepareExample(dir, false);
+    RunningTorvel run = StartTorvel(dir);
+    // The keys one at a time, each a moment after the last: the program waits between them.
+    const std::size_t typed = random() % (keys.size() + 1);
+    for (std::size_t i = 0; i < typed; ++i) {
+      SendKeys(run, keys.substr(i, 1));
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 400));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+    kill(run.pid, SIGKILL);
+    Finish(run);
+    if (!fs::exists(dir / kJournal)) continue;
+    ++withJournal;
+    const JournalFile file = ParseJournal(ReadWholeFile(dir / kJournal));
+    ASSERT_TRUE(file.recognised) << what;
+    EXPECT_EQ(file.gameFile, whole.gameFile) << what;
+    const std::vector<std::string> texts = AnswerTexts(file);
+    ASSERT_LE(texts.size(), all.size()) << what;
+    const auto given = static_cast<std::ptrdiff_t>(texts.size());
+    EXPECT_EQ(texts, std::vector<std::string>(all.begin(), all.begin() + given)) << what;
+    if (file.finished) {
+      EXPECT_EQ(texts, all) << what;
+    }
+    // Only temporary files of the journal or of the commit may be left by the kill.
+    for (const std::string& name : ForeignFiles(dir)) {
+      EXPECT_TRUE(name.rfind(".BSP.", 0) == 0 || name.rfind(kArchive + "/.", 0) == 0)
+          << what << ": " << name;
+    }
+  }
+  EXPECT_GT(withJournal, 0) << "no kill came after the journal was begun";
+  fs::remove_all(dir);
+}
+
+}  // namespace
