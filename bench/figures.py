@@ -31,7 +31,8 @@ SAMPLE = os.path.join(HERE, "..", "sample", "BEISPIEL.DAT")
 BACKSPACE = b"\x7f"  # what a terminal sends for the Backspace key
 # Digits and Backspace in turns, as a GM correcting every digit would type them.
 ORDER_KEYS = [b"1", b"2", BACKSPACE, b"3", BACKSPACE, b"4", BACKSPACE, b"5", BACKSPACE, b"6"]
-GAME_FILES = ["BENCH.AUS", "BENCH.DAT", "BENCH.HTM", "BENCH.OLD", "BENCH.TAB"]
+GAME_FILES = ["BENCH.ARCHIV", "BENCH.AUS", "BENCH.DAT", "BENCH.HTM", "BENCH.LCK", "BENCH.OLD",
+              "BENCH.PRO", "BENCH.TAB"]
 
 
 def typed_figures(binary):
@@ -71,7 +72,11 @@ class BenchGame:
 
     def fresh(self):
         for name in os.listdir(self.work):
-            os.unlink(os.path.join(self.work, name))
+            path = os.path.join(self.work, name)
+            if os.path.isdir(path):
+                shutil.rmtree(path)
+            else:
+                os.unlink(path)
         shutil.copy(os.path.join(self.source, "BENCH.DAT"), self.work)
         return self.work
 

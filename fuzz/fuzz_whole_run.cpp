@@ -63,7 +63,8 @@ void CheckOrders(const OrderBounds& b) {
 bool OnlyGameFiles(const std::string& listing) {
   // Any subset of the game's own files, in sorted order.
   std::string rest = listing;
-  for (const char* name : {"F.AUS ", "F.DAT ", "F.HTM ", "F.LCK ", "F.OLD ", "F.TAB "}) {
+  for (const char* name :
+       {"F.ARCHIV ", "F.AUS ", "F.DAT ", "F.HTM ", "F.LCK ", "F.OLD ", "F.PRO ", "F.TAB "}) {
     if (rest.rfind(name, 0) == 0) rest.erase(0, std::string_view(name).size());
   }
   return rest.empty();

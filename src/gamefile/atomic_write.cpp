@@ -193,7 +193,9 @@ void RemoveLeftoversIn(const std::string& dir, const std::string& onlyBase) {
     if (name.size() <= kSuffix + 1) continue;
     const std::string base = name.substr(1, name.size() - kSuffix - 1);
     if (!IsTemporaryNameOf(name, base) || (!onlyBase.empty() && base != onlyBase)) continue;
-    const std::string path = dir + "/" + name;
+    std::string path = dir;
+    path += '/';
+    path += name;
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) continue;
     if (S_ISREG(st.st_mode)) {
@@ -206,7 +208,9 @@ void RemoveLeftoversIn(const std::string& dir, const std::string& onlyBase) {
         closedir(inside);
         for (const std::string& f : files) {
           struct stat fs {};
-          const std::string filePath = path + "/" + f;
+          std::string filePath = path;
+          filePath += '/';
+          filePath += f;
           if (lstat(filePath.c_str(), &fs) == 0 && S_ISREG(fs.st_mode)) unlink(filePath.c_str());
         }
       }
