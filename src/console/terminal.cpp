@@ -25,15 +25,36 @@ constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[1;25r\x1b[?7l\x1b[0;37;40m\x1
 constexpr char kLeaveSequence[] = "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // What a cell of the terminal holds once the bytes sent and buffered so far are shown. A cell
-// that an erase cleared is told apart from one with a blank written into it: terminals keep
-// their colours differently, so only a blank written again equals a written blank.
+// that an erase cleared is told apart from one with a blank written into it: the terminal keeps
+// its own foreground for it. A foreground shows nowhere on a blank, so a blank is wanted there
+// already when the background is the one wanted.
 enum class Held : uint8_t { kUnknown, kWritten, kErased };
 struct HeldCell {
   uint8_t ch = ' ';
   uint8_t attr = kNormalAttr;
   Held held = Held::kUnknown;
 };
+
+uint8_t Background(uint8_t attr) {
+  return static_cast<uint8_t>((attr >> 4) & 7);
+}
+
+// The cell shows ch in attr already.
+bool Shows(const HeldCell& cell, uint8_t ch, uint8_t attr) {
+  if (cell.held == Held::kWritten) return cell.ch == ch && cell.attr == attr;
+  return cell.held == Held::kErased && ch == ' ' && Background(cell.attr) == Background(attr);
+}
 std::array<std::array<HeldCell, kScreenColumns + 1>, kScreenLines + 1> shown{};  // [line][col]
+
+// Cells that the model has cleared since the terminal last showed the picture, while the
+// terminal may still show what stood there: the erase waits for the next wait, so that text
+// written there again in the meantime, as the next player's screen writes much of the last
+// one's, costs nothing. Every wait first makes these cells blank.
+struct StaleCell {
+  bool stale = false;
+  uint8_t attr = kNormalAttr;  // the colours of the blank the model wants
+};
+std::array<std::array<StaleCell, kScreenColumns + 1>, kScreenLines + 1> stale{};
 
 bool testMode = false;
 std::string testKeys;
@@ -73,18 +94,12 @@ void WriteAll(const char* data, std::size_t len) {
 
 void EraseAll(uint8_t attr) {
   for (auto& line : shown) line.fill(HeldCell{' ', attr, Held::kErased});
+  for (auto& line : stale) line.fill(StaleCell{});
 }
 
 void ForgetAll() {
   for (auto& line : shown) line.fill(HeldCell{});
-}
-
-bool ErasedFrom(int column, int line, uint8_t attr) {
-  for (int x = column; x <= kScreenColumns; ++x) {
-    const HeldCell& c = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)];
-    if (c.held != Held::kErased || c.attr != attr) return false;
-  }
-  return true;
+  for (auto& line : stale) line.fill(StaleCell{});
 }
 
 // The UTF-8 form of every code page 437 byte, worked out when the program is built.
@@ -155,7 +170,7 @@ Horizontal PlanHorizontal(int line, int from, int to) {
   int again = 0;
   for (int x = from; x < to; ++x) {
     const HeldCell& c = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)];
-    if (c.held != Held::kWritten || c.attr != termAttr) return h;
+    if (termAttr < 0 || !Shows(c, c.ch, static_cast<uint8_t>(termAttr))) return h;
     again += kGlyphs[c.ch].length;
     if (again > h.length) return h;
   }
@@ -174,7 +189,9 @@ void AppendHorizontal(const Horizontal& h, int line, int from, int to) {
       break;
     case Step::kWriteAgain:
       for (int x = from; x < to; ++x) {
-        AppendGlyph(shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)].ch);
+        HeldCell& c = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)];
+        AppendGlyph(c.ch);
+        c = HeldCell{c.ch, static_cast<uint8_t>(termAttr), Held::kWritten};
       }
       break;
   }
@@ -201,12 +218,20 @@ void AppendVertical(int down) {
 // after a carriage return, backspaces, counted moves, cells written again).
 void MoveTo(int column, int line) {
   if (termX == column && termY == line) return;
-  enum class Way : uint8_t { kPosition, kRelative, kFromColumn1 };
+  enum class Way : uint8_t { kPosition, kRelative, kFromColumn1, kPositionColumn1 };
   Way way = Way::kPosition;
-  int best = column == 1 ? (line == 1 ? 3 : 3 + Digits(line)) : 4 + Digits(line) + Digits(column);
+  const int toColumn1 = line == 1 ? 3 : 3 + Digits(line);
+  int best = column == 1 ? toColumn1 : 4 + Digits(line) + Digits(column);
   const int down = line - termY;
   Horizontal fromCursor;
-  Horizontal fromColumn1;
+  Horizontal fromColumn1 = PlanHorizontal(line, 1, column);
+  // To column 1 and the cells before the column written again: as short as the position, or
+  // shorter, and a text that begins with blanks keeps them in the stream.
+  if (column > 1 && fromColumn1.step == Step::kWriteAgain &&
+      toColumn1 + fromColumn1.length <= best) {
+    best = toColumn1 + fromColumn1.length;
+    way = Way::kPositionColumn1;
+  }
   if (termY != 0) {
     if (termX != 0) {
       fromCursor = PlanHorizontal(line, termX, column);
@@ -218,7 +243,6 @@ void MoveTo(int column, int line) {
     }
     // A line feed after a carriage return goes to column 1 of the next line whether or not
     // the terminal adds a carriage return of its own; none of them scrolls past line 25.
-    fromColumn1 = PlanHorizontal(line, 1, column);
     const int length = 1 + (down > 0 ? down : VerticalLength(down)) + fromColumn1.length;
     if (length < best) way = Way::kFromColumn1;
   }
@@ -231,6 +255,12 @@ void MoveTo(int column, int line) {
         out += std::to_string(column);
       }
       out += 'H';
+      break;
+    case Way::kPositionColumn1:
+      out += "\x1b[";
+      if (line > 1) out += std::to_string(line);
+      out += 'H';
+      AppendHorizontal(fromColumn1, line, 1, column);
       break;
     case Way::kRelative:
       AppendVertical(down);
@@ -397,6 +427,91 @@ void HandleEvents() {
   }
 }
 
+StaleCell& StaleAt(int x, int y) {
+  return stale[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+HeldCell& ShownAt(int x, int y) {
+  return shown[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+
+// The cell must still be made blank.
+bool NeedsBlank(int x, int y) {
+  const StaleCell& c = StaleAt(x, y);
+  return c.stale && !Shows(ShownAt(x, y), ' ', c.attr);
+}
+
+// The cell is all right blank in that background: stale, or a blank the model wrote.
+bool BlankWanted(int x, int y, uint8_t bg) {
+  const StaleCell& c = StaleAt(x, y);
+  if (c.stale) return Background(c.attr) == bg;
+  const HeldCell& h = ShownAt(x, y);
+  return h.ch == ' ' && h.held != Held::kUnknown && Background(h.attr) == bg;
+}
+
+// Makes the cleared cells of a line blank: the end of the line with one erase where everything
+// from there on may be blank, the cells before it each with a blank.
+void ResolveLine(int y) {
+  int last = 0;
+  for (int x = kScreenColumns; x >= 1 && last == 0; --x) {
+    if (NeedsBlank(x, y)) last = x;
+  }
+  if (last == 0) {
+    for (int x = 1; x <= kScreenColumns; ++x) StaleAt(x, y).stale = false;
+    return;
+  }
+  const uint8_t attr = StaleAt(last, y).attr;
+  int eraseFrom = kScreenColumns + 1;
+  while (eraseFrom > 1 && BlankWanted(eraseFrom - 1, y, Background(attr))) --eraseFrom;
+  for (int x = 1; x < eraseFrom && x <= last; ++x) {
+    if (!NeedsBlank(x, y)) continue;
+    const uint8_t blank = StaleAt(x, y).attr;
+    UseAttr(blank);
+    if (termX != x || termY != y) MoveTo(x, y);
+    AppendGlyph(' ');
+    ShownAt(x, y) = HeldCell{' ', blank, Held::kWritten};
+    termX = x < kScreenColumns ? x + 1 : 0;
+  }
+  if (eraseFrom <= last) {
+    int from = eraseFrom;
+    while (!NeedsBlank(from, y)) ++from;  // the cells before the first that needs it are fine
+    UseAttr(attr);
+    MoveTo(from, y);
+    out += "\x1b[K";
+    for (int x = from; x <= kScreenColumns; ++x) {
+      // What the model wrote there is a blank of this background; it is held as erased now.
+      ShownAt(x, y) = HeldCell{' ', StaleAt(x, y).stale ? StaleAt(x, y).attr : ShownAt(x, y).attr,
+                               Held::kErased};
+    }
+  }
+  for (int x = 1; x <= kScreenColumns; ++x) StaleAt(x, y).stale = false;
+}
+
+// Before the terminal shows the picture: every cleared cell blank. A screen that is cleared
+// and hardly written again goes with one erase of the whole screen.
+void ResolveStale() {
+  bool any = false;
+  bool wholeScreen = true;
+  const uint8_t bg = Background(StaleAt(1, 1).attr);
+  for (int y = 1; y <= kScreenLines; ++y) {
+    for (int x = 1; x <= kScreenColumns; ++x) {
+      any = any || NeedsBlank(x, y);
+      wholeScreen = wholeScreen && StaleAt(x, y).stale && Background(StaleAt(x, y).attr) == bg;
+    }
+  }
+  if (!any) {
+    for (auto& line : stale) line.fill(StaleCell{});
+    return;
+  }
+  if (wholeScreen) {
+    const uint8_t attr = StaleAt(1, 1).attr;
+    UseAttr(attr);
+    out += "\x1b[2J";
+    EraseAll(attr);
+    return;
+  }
+  for (int y = 1; y <= kScreenLines; ++y) ResolveLine(y);
+}
+
 // The program is about to wait for a key and none is waiting: what others hold back for this
 // moment goes first, then the screen.
 void BeforeWait() {
@@ -409,34 +524,26 @@ void BeforeWait() {
 void MirrorPut(int column, int line, uint8_t ch, uint8_t attr) {
   if (tooSmall) return;
   HeldCell& cell = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
-  if (cell.held == Held::kWritten && cell.ch == ch && cell.attr == attr) return;
-  if (termX != column || termY != line) MoveTo(column, line);
+  stale[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)].stale = false;
+  if (Shows(cell, ch, attr)) return;
+  // The colours first: the way to the cell may then write cells again in them.
   UseAttr(attr);
+  if (termX != column || termY != line) MoveTo(column, line);
   AppendGlyph(ch);
   cell = HeldCell{ch, attr, Held::kWritten};
   // Past column 80 a wider window has the cursor in column 81, an 80-column one in column 80.
   termX = column < kScreenColumns ? column + 1 : 0;
 }
 
+// Cleared cells are marked; the terminal is made blank there at the next wait (ResolveStale).
 void MirrorClear(uint8_t attr) {
   if (tooSmall) return;
-  bool erased = true;
-  for (int y = 1; y <= kScreenLines && erased; ++y) erased = ErasedFrom(1, y, attr);
-  if (erased) return;
-  UseAttr(attr);
-  out += "\x1b[2J";
-  EraseAll(attr);
+  for (auto& line : stale) line.fill(StaleCell{true, attr});
 }
 
 void MirrorClearToEndOfLine(int column, int line, uint8_t attr) {
-  if (tooSmall || ErasedFrom(column, line, attr)) return;
-  MoveTo(column, line);
-  UseAttr(attr);
-  out += "\x1b[K";
-  for (int x = column; x <= kScreenColumns; ++x) {
-    shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)] =
-        HeldCell{' ', attr, Held::kErased};
-  }
+  if (tooSmall) return;
+  for (int x = column; x <= kScreenColumns; ++x) StaleAt(x, line) = StaleCell{true, attr};
 }
 
 void MirrorScroll(uint8_t attr) {
@@ -446,8 +553,12 @@ void MirrorScroll(uint8_t attr) {
   UseAttr(attr);
   out += '\n';
   if (termX != 1) termX = 0;  // the terminal may or may not add a carriage return
-  for (std::size_t y = 1; y < kScreenLines; ++y) shown[y] = shown[y + 1];
+  for (std::size_t y = 1; y < kScreenLines; ++y) {
+    shown[y] = shown[y + 1];
+    stale[y] = stale[y + 1];
+  }
   shown[kScreenLines].fill(HeldCell{' ', attr, Held::kErased});
+  stale[kScreenLines].fill(StaleCell{});
 }
 
 void MirrorBell() {
@@ -455,7 +566,10 @@ void MirrorBell() {
 }
 
 void FlushTerminal() {
-  if (!tooSmall) MoveTo(screen.x, screen.y);
+  if (!tooSmall) {
+    ResolveStale();
+    MoveTo(screen.x, screen.y);
+  }
   if (testMode) return;
   WriteAll(out.data(), out.size());
   out.clear();
@@ -501,7 +615,10 @@ void StartTerminal() {
 void StopTerminal() {
   if (testMode || !started) return;
   // The last picture and the way out of the program's screen go in one write.
-  if (!tooSmall) MoveTo(screen.x, screen.y);
+  if (!tooSmall) {
+    ResolveStale();
+    MoveTo(screen.x, screen.y);
+  }
   out += kLeaveSequence;
   WriteAll(out.data(), out.size());
   out.clear();

@@ -37,7 +37,7 @@ TEST(TerminalMirror, EachChangeGoesOutInItsShortestForm) {
        "5"},
       {"Backspace: BS, the blank in the colours of the model's cell, BS",
        [] { GotoXY(72, 11), SetInputColours(), Write("+12"); }, [] { EraseLastChar(); },
-       "\b\x1b[37;40m \b"},
+       "\x1b[37;40m\b \b"},
       {"a digit after Backspace",
        [] { GotoXY(72, 11), SetInputColours(), Write("+12"), EraseLastChar(); }, [] { Write("3"); },
        "\x1b[30;47m3"},
@@ -50,8 +50,15 @@ TEST(TerminalMirror, EachChangeGoesOutInItsShortestForm) {
        [] { GotoXY(4, 1), Write("X"); }, "abcX"},
       {"further right: a counted move", [] { Write("abcdefgh"), GotoXY(1, 1); },
        [] { GotoXY(8, 1), Write("X"); }, "\x1b[7CX"},
-      {"over erased cells a move: a blank written there would not be the same", [] {},
-       [] { GotoXY(3, 1), Write("X"); }, "\x1b[2CX"},
+      {"over erased cells of the same background: blanks written again, shorter than a move", [] {},
+       [] { GotoXY(3, 1), Write("X"); }, "  X"},
+      {"a blank over an erased cell of that background costs nothing", [] {},
+       [] { Write("   "), GotoXY(1, 1); }, ""},
+      {"a blank on another background is written", [] {}, [] { SetInputColours(), Write(" "); },
+       "\x1b[30;47m "},
+      {"a line's blanks before a text: to column 1 and written again, no longer than the "
+       "position",
+       [] { GotoXY(40, 12), Write("a"); }, [] { GotoXY(2, 23), Write("D"); }, "\x1b[23H D"},
       {"cells that already hold the characters cost nothing", [] { Write("abc"), GotoXY(1, 1); },
        [] { Write("ab"), GotoXY(1, 1); }, ""},
       {"the same character in other colours is written", [] { Write("abc"), GotoXY(1, 1); },
@@ -77,8 +84,8 @@ TEST(TerminalMirror, EachChangeGoesOutInItsShortestForm) {
   }
 }
 
-// The model's cells that the program wrote and not erased since: a terminal keeps the colours
-// of an erased cell in its own way, so the mirror must write every one of these.
+// The model's cells that the program wrote and not erased since: such a cell must show on the
+// terminal as written, unless it is a blank, whose foreground shows nowhere.
 struct WrittenShadow {
   std::array<std::array<bool, kScreenColumns + 1>, kScreenLines + 1> written{};
 
@@ -113,8 +120,8 @@ struct WrittenShadow {
   }
 };
 
-// The played-back terminal shows the model cell for cell: character, colours, written or
-// erased, and the cursor.
+// The played-back terminal shows the model cell for cell: character, colours (of a blank its
+// background, all that shows of it), written or erased, and the cursor.
 void ExpectSamePicture(const TerminalReplay& term, const WrittenShadow& shadow,
                        const std::string& where) {
   for (int y = 1; y <= kScreenLines; ++y) {
@@ -123,8 +130,12 @@ void ExpectSamePicture(const TerminalReplay& term, const WrittenShadow& shadow,
       const ReplayCell& shown = term.At(x, y);
       const std::string at = where + " at " + std::to_string(x) + "," + std::to_string(y);
       ASSERT_EQ(shown.ch, cp437::kUnicode[model.ch]) << at;
-      ASSERT_EQ(shown.attr, model.attr) << at;
-      ASSERT_EQ(!shown.erased, shadow.At(x, y)) << at;
+      if (model.ch == ' ') {
+        ASSERT_EQ((shown.attr >> 4) & 7, (model.attr >> 4) & 7) << at;
+      } else {
+        ASSERT_EQ(shown.attr, model.attr) << at;
+        ASSERT_EQ(!shown.erased, shadow.At(x, y)) << at;
+      }
     }
   }
   ASSERT_EQ(term.x(), screen.x) << where;

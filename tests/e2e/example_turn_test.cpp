@@ -19,7 +19,8 @@ TEST(ExampleTurn, EveryFileByteForByte) {
   std::filesystem::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
   const TorvelResult r = RunTorvel(dir, ReadWholeFile(kData / "keys.txt"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ListDir(dir), "BSP.ARCHIV\nBSP.AUS\nBSP.DAT\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.PRO\nBSP.TAB\n");
+  EXPECT_EQ(ListDir(dir),
+            "BSP.ARCHIV\nBSP.AUS\nBSP.DAT\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.PRO\nBSP.TAB\n");
   EXPECT_EQ(ReadWholeFile(dir / "BSP.LCK"), "");
   EXPECT_EQ(ReadWholeFile(dir / "BSP.OLD"), ReadWholeFile(kData / "BSP.DAT"));
   EXPECT_EQ(ReadWholeFile(dir / "BSP.AUS"), ReadWholeFile(kData / "expected.AUS"));

@@ -68,14 +68,11 @@ struct CutCase {
 TEST(Journal, ATurnCutOffAnywhereIsResumedToTheSameFiles) {
   const std::string keys = Keys();
   const CutCase cases[] = {
-      {"at the header, after the deadline", 15,
-       "BSP.PRO: begonnene Auswertung fortsetzen?"},
-      {"inside the first player's screen", 21,
-       "BSP.PRO: begonnene Auswertung fortsetzen?"},
+      {"at the header, after the deadline", 15, "BSP.PRO: begonnene Auswertung fortsetzen?"},
+      {"inside the first player's screen", 21, "BSP.PRO: begonnene Auswertung fortsetzen?"},
       {"after the first player's screen", 27,
        "BSP.PRO: Auswertung nach Spieler 1 (Ahab) fortsetzen?"},
-      {"in the centre dialogue", 39,
-       "BSP.PRO: Auswertung nach Spieler 3 (Cora) fortsetzen?"},
+      {"in the centre dialogue", 39, "BSP.PRO: Auswertung nach Spieler 3 (Cora) fortsetzen?"},
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,8 +186,7 @@ TEST(Journal, AJournalWithEveryAnswerButNoEndFinishesTheTurn) {
   WriteWholeFile(again / "BSP.PRO", Replaced(journal, "Ende der Antworten\r\n", ""));
   const TorvelResult r = RunTorvel(again, "BSP\rj\r");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("BSP.PRO: Auswertung nach Spieler 3 (Cora) fortsetzen?"),
-            std::string::npos);
+  EXPECT_NE(r.out.find("BSP.PRO: Auswertung nach Spieler 3 (Cora) fortsetzen?"), std::string::npos);
   EXPECT_EQ(Tree(again), Uninterrupted());
   fs::remove_all(again);
 }

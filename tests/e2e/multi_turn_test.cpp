@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "support/run_torvel.h"
+#include "support/stream_screen.h"
 
 namespace {
 
@@ -47,15 +48,6 @@ fs::path RunDir(const Game& g, int run) {
   return kData / g.dataDir / ("run" + std::to_string(run));
 }
 
-std::size_t Count(const std::string& haystack, const std::string& needle) {
-  std::size_t n = 0;
-  for (std::size_t at = haystack.find(needle); at != std::string::npos;
-       at = haystack.find(needle, at + needle.size())) {
-    ++n;
-  }
-  return n;
-}
-
 // Runs turn `run` of game g in dir, whose NAME.DAT is the turn's input, and compares every file.
 // Returns what the program wrote to the terminal.
 std::string PlayTurn(const Game& g, int run, const fs::path& dir) {
@@ -65,8 +57,8 @@ std::string PlayTurn(const Game& g, int run, const fs::path& dir) {
   const TorvelResult r = RunTorvel(dir, ReadWholeFile(expected / "keys.txt"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const std::string& b = g.baseName;
-  EXPECT_EQ(ListDir(dir), b + ".ARCHIV\n" + b + ".AUS\n" + b + ".DAT\n" + b + ".HTM\n" + b + ".LCK\n" +
-                              b + ".OLD\n" + b + ".PRO\n" + b + ".TAB\n");
+  EXPECT_EQ(ListDir(dir), b + ".ARCHIV\n" + b + ".AUS\n" + b + ".DAT\n" + b + ".HTM\n" + b +
+                              ".LCK\n" + b + ".OLD\n" + b + ".PRO\n" + b + ".TAB\n");
   EXPECT_EQ(ReadWholeFile(dir / (b + ".OLD")), input);
   EXPECT_EQ(ReadWholeFile(dir / (b + ".AUS")), ReadWholeFile(expected / "expected.AUS"));
   EXPECT_EQ(ReadWholeFile(dir / (b + ".TAB")), ReadWholeFile(expected / "expected.TAB"));
@@ -92,45 +84,45 @@ TEST(MultiTurn, DreierspielFourTurnsToTheEndByTime) {
   const std::vector<std::string> out = PlayGame(kDreier);
   ASSERT_EQ(out.size(), 4u);
   // What the console told the game master along the way.
-  EXPECT_NE(out[0].find("Einkäufe werden gekürzt (Faktor: 0.67442)"), std::string::npos);
-  EXPECT_NE(out[0].find("Einkäufe werden gekürzt (Faktor: 0.71429)"), std::string::npos);
-  EXPECT_NE(out[1].find(" So viele Zentren gibt es gar nicht!"), std::string::npos);
-  EXPECT_NE(out[1].find(" Es sind noch 3 Zentren neutral!"), std::string::npos);
-  EXPECT_NE(out[2].find("Einkäufe werden gekürzt (Faktor: 0.42857)"), std::string::npos);
-  EXPECT_NE(out[3].find("Einkäufe werden gekürzt (Faktor: 0.00000)"), std::string::npos);
-  EXPECT_NE(out[3].find(" Alle Zentren sind vergeben!"), std::string::npos);
-  EXPECT_NE(out[3].find("ist bereits ex!"), std::string::npos);
+  EXPECT_TRUE(StreamShowedText(out[0], "Einkäufe werden gekürzt (Faktor: 0.67442)"));
+  EXPECT_TRUE(StreamShowedText(out[0], "Einkäufe werden gekürzt (Faktor: 0.71429)"));
+  EXPECT_TRUE(StreamShowedText(out[1], " So viele Zentren gibt es gar nicht!"));
+  EXPECT_TRUE(StreamShowedText(out[1], " Es sind noch 3 Zentren neutral!"));
+  EXPECT_TRUE(StreamShowedText(out[2], "Einkäufe werden gekürzt (Faktor: 0.42857)"));
+  EXPECT_TRUE(StreamShowedText(out[3], "Einkäufe werden gekürzt (Faktor: 0.00000)"));
+  EXPECT_TRUE(StreamShowedText(out[3], " Alle Zentren sind vergeben!"));
+  EXPECT_TRUE(StreamShowedText(out[3], "ist bereits ex!"));
   for (std::size_t run = 0; run < 3; ++run) {
-    EXPECT_EQ(out[run].find("Partie-Ende"), std::string::npos) << run + 1;
+    EXPECT_FALSE(StreamShowedText(out[run], "Partie-Ende")) << run + 1;
   }
-  EXPECT_EQ(Count(out[3], " Partie-Ende durch Zeitablauf!"), 1u);
-  EXPECT_EQ(out[3].find("Siegbedingung erreicht"), std::string::npos);
+  EXPECT_EQ(StreamShowings(out[3], " Partie-Ende durch Zeitablauf!").size(), 1u);
+  EXPECT_FALSE(StreamShowedText(out[3], "Siegbedingung erreicht"));
 }
 
 TEST(MultiTurn, SiegpartieEndsByVictoryAndGoesOnAfterTheEnd) {
   const std::vector<std::string> out = PlayGame(kSieg);
   ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[0].find("Siegbedingung"), std::string::npos);  // threshold 7 in year 1
-  EXPECT_EQ(out[0].find("Gesamt-Zahl"), std::string::npos);    // totalCentres 0: no total
-  const std::size_t ost = out[1].find(" Ostland hat die Siegbedingung erreicht!");
-  const std::size_t insel = out[1].find(" Inselreich hat die Siegbedingung erreicht!");
-  ASSERT_NE(ost, std::string::npos);
-  ASSERT_NE(insel, std::string::npos);
-  EXPECT_LT(ost, insel);  // in country order
-  EXPECT_EQ(out[1].find("Bergland hat"), std::string::npos);
-  EXPECT_EQ(out[1].find("Zeitablauf"), std::string::npos);
+  EXPECT_FALSE(StreamShowedText(out[0], "Siegbedingung"));  // threshold 7 in year 1
+  EXPECT_FALSE(StreamShowedText(out[0], "Gesamt-Zahl"));    // totalCentres 0: no total
+  const auto ost = StreamShowings(out[1], " Ostland hat die Siegbedingung erreicht!");
+  const auto insel = StreamShowings(out[1], " Inselreich hat die Siegbedingung erreicht!");
+  ASSERT_EQ(ost.size(), 1u);
+  ASSERT_EQ(insel.size(), 1u);
+  EXPECT_LT(ost[0], insel[0]);  // in country order
+  EXPECT_FALSE(StreamShowedText(out[1], "Bergland hat"));
+  EXPECT_FALSE(StreamShowedText(out[1], "Zeitablauf"));
   // Year 3: the threshold is 5; Inselreich has 5, Ostland 4.
-  EXPECT_EQ(Count(out[2], " Inselreich hat die Siegbedingung erreicht!"), 1u);
-  EXPECT_EQ(out[2].find("Ostland hat"), std::string::npos);
+  EXPECT_EQ(StreamShowings(out[2], " Inselreich hat die Siegbedingung erreicht!").size(), 1u);
+  EXPECT_FALSE(StreamShowedText(out[2], "Ostland hat"));
 }
 
 TEST(MultiTurn, RundungspartieRoundsByTheStoredReals) {
   const std::vector<std::string> out = PlayGame(kRundung);
   ASSERT_EQ(out.size(), 1u);
-  EXPECT_NE(out[0].find("Einkäufe werden gekürzt (Faktor: 0.50012)"), std::string::npos);
+  EXPECT_TRUE(StreamShowedText(out[0], "Einkäufe werden gekürzt (Faktor: 0.50012)"));
   // Tael on the order screens: 40 centres, rate 1.63, 4.075 stored as 4.0749999...
-  EXPECT_NE(out[0].find("  40   1.63    4.07  (     0): "), std::string::npos);
-  EXPECT_EQ(out[0].find("Neue Verteilung"), std::string::npos);  // not the centre season
+  EXPECT_TRUE(StreamShowedText(out[0], "  40   1.63    4.07  (     0): "));
+  EXPECT_FALSE(StreamShowedText(out[0], "Neue Verteilung"));  // not the centre season
 }
 
 // The game master may write the first game file with line feeds alone: the turn is the same,

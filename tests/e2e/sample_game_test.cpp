@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/run_torvel.h"
+#include "support/stream_screen.h"
 
 namespace {
 
@@ -33,18 +34,17 @@ TEST(SampleGame, ATurnWithoutOrdersRunsThroughAndCopiesTheFileUnchanged) {
   // A file in the writer's form is copied to NAME.OLD byte for byte.
   EXPECT_EQ(ReadWholeFile(dir / "BEISPIEL.OLD"), ReadWholeFile(sample));
   // The header line fits on its line (79 characters).
-  EXPECT_NE(r.out.find(" Partiename: Börsenpartie Beispiel (Diplomacy mit Börse,  GM: Hans "
-                       "Spielleiter)"),
-            std::string::npos);
-  EXPECT_NE(r.out.find(" Aktueller Zug: Frühjahr 1901"), std::string::npos);
-  EXPECT_NE(r.out.find(" Die Daten von 5 Spielern wurden gelesen."), std::string::npos);
-  EXPECT_NE(r.out.find(" Pseudonym: Jörg Müller" + std::string(10, ' ') +
-                       " SP:     42.60 (3.)  Geld:   1231.00 (3.)"),
-            std::string::npos);
-  EXPECT_NE(r.out.find(" Pseudonym: Kühne Kapitäni" + std::string(10, ' ') +
-                       " SP:     58.45 (1.)  Geld:   1578.00 (1.)"),
-            std::string::npos);
-  EXPECT_NE(r.out.find(" Die Daten von 5 Spielern wurden gespeichert."), std::string::npos);
+  EXPECT_TRUE(StreamShowedText(r.out,
+                               " Partiename: Börsenpartie Beispiel (Diplomacy mit Börse,  GM: Hans "
+                               "Spielleiter)"));
+  EXPECT_TRUE(StreamShowedText(r.out, " Aktueller Zug: Frühjahr 1901"));
+  EXPECT_TRUE(StreamShowedText(r.out, " Die Daten von 5 Spielern wurden gelesen."));
+  // The players' standings, as the terminal showed them while it took the output.
+  EXPECT_TRUE(StreamShowedText(r.out, " Pseudonym: Jörg Müller" + std::string(10, ' ') +
+                                          " SP:     42.60 (3.)  Geld:   1231.00 (3.)"));
+  EXPECT_TRUE(StreamShowedText(r.out, " Pseudonym: Kühne Kapitäni" + std::string(10, ' ') +
+                                          " SP:     58.45 (1.)  Geld:   1578.00 (1.)"));
+  EXPECT_TRUE(StreamShowedText(r.out, " Die Daten von 5 Spielern wurden gespeichert."));
   // The rewritten game is the next season of the same game and can be read again.
   const std::string next = ReadWholeFile(dir / "BEISPIEL.DAT");
   EXPECT_NE(next.find("       2 (aktuelle Jahreszeit)\r\n"), std::string::npos);

@@ -218,7 +218,12 @@ class Turn(unittest.TestCase):
         if text is not None:
             self.assertEqual("".join(c[0] for c in got), text, "line %d" % line)
         for col, c in enumerate(got, first):
-            self.assertEqual((c[1], c[2]), colours, "line %d column %d %r" % (line, col, c))
+            if c[0] == " ":
+                # A blank shows its background only: a cell cleared by the terminal and one
+                # with a blank written into it look the same, whatever foreground they keep.
+                self.assertEqual(c[2], colours[1], "line %d column %d %r" % (line, col, c))
+            else:
+                self.assertEqual((c[1], c[2]), colours, "line %d column %d %r" % (line, col, c))
 
     def check_banner(self, lines):
         self.assertTrue(lines[2].startswith(
