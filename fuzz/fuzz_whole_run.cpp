@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fail("the run ended with an unexpected code", end.message);
   }
 
-  if (listing != "F.AUS F.DAT F.HTM F.LCK F.OLD F.TAB ")
+  if (listing != "F.ARCHIV F.AUS F.DAT F.HTM F.LCK F.OLD F.PRO F.TAB ")
     Fail("a finished run lacks files", listing);
   const std::string after = PersistentFields();
   const RunEnd readBack = ReadGameFileForTest("F");

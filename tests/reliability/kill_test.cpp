@@ -179,10 +179,43 @@ void KillAtRandomMoments(int signal, int trials) {
             << "), " << tally.finished << " had finished; files complete afterwards:";
   for (int n = 0; n <= 5; ++n) std::cout << " " << n << ":" << tally.completeFiles[n];
   std::cout << "; a temporary file left " << tally.tempFilesLeft << " times\n";
-  int inTheMiddle = 0;
-  for (int n = 1; n <= 4; ++n) inTheMiddle += tally.completeFiles[n];
-  EXPECT_GT(inTheMiddle, 0) << "no stop landed while the files were written";
-  EXPECT_GT(tally.completeFiles[0], 0) << "no stop landed before the first file was written";
+  // Where the stops landed is chance; every stage of the commit is hit for sure below.
+}
+
+// A stop at each stage of the commit, exactly: the process sends itself the signal right
+// before its n-th rename (1: the finished journal, 2 to 6: the reports, NAME.OLD and NAME.DAT,
+// 7: the turn's folder of the archive). A SIGKILL ends it there; a signal that the program
+// catches waits until that rename is done, so that its message tells the truth.
+TEST(KillAtEveryStage, OfTheCommitEveryFileIsOldOrComplete) {
+  const std::filesystem::path shim = FaultShim();
+  ASSERT_FALSE(shim.empty());
+  ASSERT_FALSE(ExampleResult().empty()) << "the example turn does not run";
+  const auto dir = MakeScratchDir("stage");
+  const auto errFile = dir.parent_path() / (dir.filename().string() + ".err");
+  Tally tally;
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    for (int n = 1; n <= 7; ++n) {
+      const std::string trial =
+          "signal " + std::to_string(signal) + " before rename " + std::to_string(n);
+      PrepareExample(dir, true);
+      std::filesystem::remove(errFile);
+      RunningTorvel run = StartTorvel(
+          dir,
+          {"LD_PRELOAD=" + shim.string(), "TORVEL_SIGNAL_AT_RENAME=" + std::to_string(n),
+           "TORVEL_SIGNAL=" + std::to_string(signal), AsanOptionsForPreload()},
+          errFile);
+      SendKeys(run, ExampleKeys());
+      EXPECT_EQ(Finish(run), 128 + signal) << trial << "\n" << ReadWholeFile(errFile);
+      const int renamed = signal == SIGKILL ? n - 1 : n;
+      const std::size_t complete = CheckAfterStop(dir, true, signal, tally, trial);
+      EXPECT_EQ(complete, static_cast<std::size_t>(std::clamp(renamed - 1, 0, 5))) << trial;
+      EXPECT_EQ(std::filesystem::exists(dir / kJournal), renamed >= 1) << trial;
+      EXPECT_EQ(std::filesystem::exists(dir / kArchive / "1905-2"), renamed >= 7) << trial;
+      if (signal != SIGKILL) CheckCancelMessage(ReadWholeFile(errFile), complete, trial);
+    }
+  }
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove(errFile);
 }
 
 TEST(KillAtRandomMoments, SigkillLeavesEveryFileOldOrComplete) {

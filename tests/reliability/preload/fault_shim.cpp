@@ -7,6 +7,8 @@
 //   TORVEL_FAULT_AFTER  write only: that many bytes are written first, the call after them fails
 //   TORVEL_FAULT_LOG    a file that gets one line each time the fault fires
 //   TORVEL_SLOW_SYNC_US every sync waits that many microseconds first, and
+//   TORVEL_SIGNAL_AT_RENAME  n: the process sends itself TORVEL_SIGNAL (a number) right before
+//                       its n-th rename, so that a test stops it at one exact stage of a commit
 //   TORVEL_SLOW_RENAME_US every rename, so that the commit of the files takes long enough for a
 //                       test to stop the run at any stage of it
 //
@@ -16,6 +18,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -42,12 +45,14 @@ struct Config {
   char log[1024] = {};
   long slowSyncUs = 0;
   long slowRenameUs = 0;
+  long signalAtRename = 0;
+  int signal = 0;
 };
 
 Config config;
 bool fired = false;
-bool writing[kMaxFd];  // the descriptor writes the file or one of its temporary files
-bool reading[kMaxFd];  // the descriptor reads the file
+bool writing[kMaxFd];        // the descriptor writes the file or one of its temporary files
+bool reading[kMaxFd];        // the descriptor reads the file
 bool targetRenamed = false;  // the file has been renamed into place
 
 // The calls of the C library behind the wrappers. They are found when the library is loaded,
@@ -86,6 +91,8 @@ void Load() {
   config.loaded = true;
   if (const char* s = getenv("TORVEL_SLOW_SYNC_US")) config.slowSyncUs = atol(s);
   if (const char* s = getenv("TORVEL_SLOW_RENAME_US")) config.slowRenameUs = atol(s);
+  if (const char* s = getenv("TORVEL_SIGNAL_AT_RENAME")) config.signalAtRename = atol(s);
+  if (const char* s = getenv("TORVEL_SIGNAL")) config.signal = atoi(s);
   const char* op = getenv("TORVEL_FAULT_OP");
   const char* file = getenv("TORVEL_FAULT_FILE");
   if (op == nullptr || file == nullptr) return;
@@ -182,9 +189,16 @@ int Sync(const char* name, int fd) {
   return 0;
 }
 
+long renames = 0;
+
 int Rename(const char* name, const char* to) {
   Load();
   if (config.slowRenameUs > 0) usleep(static_cast<useconds_t>(config.slowRenameUs));
+  if (++renames == config.signalAtRename && config.signal > 0) {
+    // The program may hold the signal while it renames; it arrives when the rename is done at
+    // the latest, and a held one must not let this rename through first.
+    kill(getpid(), config.signal);
+  }
   if (IsTarget(to) && Armed(Op::kRename)) {
     Fire(name);
     return -1;
