@@ -123,4 +123,49 @@ TEST_P(FileFault, StopsTheRunAndKeepsEveryFileWholeOrAsItWas) {
 INSTANTIATE_TEST_SUITE_P(EveryFileOperation, FileFault, testing::ValuesIn(AllFaults()),
                          [](const testing::TestParamInfo<Fault>& p) { return NameOf(p.param); });
 
+// The journal and the archive are files of the turn too: a journal that cannot be written, or a
+// copy of the archive that does not fit, stops the run before anything is put in place.
+TEST(JournalAndArchiveFault, StopTheRunAndSaveNothing) {
+  const std::filesystem::path shim = FaultShim();
+  ASSERT_TRUE(std::filesystem::exists(shim)) << shim;
+  struct Case {
+    const char* op;
+    const char* file;  // as the preloaded library matches it
+    long after;
+    const char* named;  // what the message names
+  };
+  const Case cases[] = {
+      {"create", "BSP.PRO", 0, "BSP.PRO"},
+      {"write", "BSP.PRO", 0, "BSP.PRO"},
+      {"sync", "BSP.PRO", 0, "BSP.PRO"},
+      {"rename", "BSP.PRO", 0, "BSP.PRO"},
+      // NAME.AUS goes through whole, and ten bytes of its copy in the archive.
+      {"write", "BSP.AUS", -1, "BSP.ARCHIV/1905-2/BSP.AUS"},
+  };
+  ASSERT_FALSE(ExampleResult().empty()) << "the example turn does not run";
+  const long report = static_cast<long>(ExampleResult().at("BSP.AUS")->size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.op) + " " + c.file);
+    const auto dir = MakeScratchDir("jfault");
+    PrepareExample(dir, true);
+    const auto log = dir.parent_path() / (dir.filename().string() + ".fired");
+    const auto [code, err] =
+        RunWithEnv(dir, ExampleKeys(),
+                   {"LD_PRELOAD=" + shim.string(), std::string("TORVEL_FAULT_OP=") + c.op,
+                    std::string("TORVEL_FAULT_FILE=") + c.file, "TORVEL_FAULT_ERRNO=28",
+                    "TORVEL_FAULT_AFTER=" + std::to_string(c.after < 0 ? report + 10 : c.after),
+                    "TORVEL_FAULT_LOG=" + log.string(), AsanOptionsForPreload()});
+    EXPECT_FALSE(ReadWholeFile(log).empty()) << "the fault never fired";
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find(c.named), std::string::npos) << err;
+    EXPECT_NE(err.find("kein Platz mehr"), std::string::npos) << err;
+    EXPECT_NE(err.find("nicht gespeichert"), std::string::npos) << err;
+    EXPECT_EQ(TakeSnapshot(dir), EarlierSnapshot());
+    EXPECT_FALSE(std::filesystem::exists(dir / kArchive / "1905-2"));
+    EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(log);
+  }
+}
+
 }  // namespace
