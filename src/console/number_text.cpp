@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -13,14 +16,7 @@ std::string PadLeft(std::string text, int width) {
   return text;
 }
 
-}  // namespace
-
-std::string IntText(int64_t value, int width) {
-  return PadLeft(std::to_string(value), width);
-}
-
-std::string RealText(long double value, int width, int decimals) {
-  if (decimals < 0) decimals = 0;
+std::string WorkOutRealText(long double value, int width, int decimals) {
   const bool negative = std::signbit(value);
   const long double magnitude = std::fabs(value);
   std::string digits;  // significant digits
@@ -75,6 +71,39 @@ std::string RealText(long double value, int width, int decimals) {
     text += fraction;
   }
   return PadLeft(text, width);
+}
+
+// The text of a real is worked out through the C library's long double conversion, which costs
+// as much as the rest of an order screen's row; the cost per SP of every country stands in a
+// row of every order screen and in every report. So the texts are kept: a text depends only on
+// the value, the width and the decimals, and a value that compares equal gives the same text
+// (a zero shows no sign), so a kept one is never out of date. Values that are not finite are
+// not kept (they do not compare equal, and the map needs an order); the map is emptied when
+// it grows large, so that many runs in one process stay small.
+struct RealKey {
+  long double value;
+  int width;
+  int decimals;
+  bool operator<(const RealKey& other) const {
+    return std::tie(value, width, decimals) < std::tie(other.value, other.width, other.decimals);
+  }
+};
+constexpr std::size_t kKeptRealTexts = 256;
+std::map<RealKey, std::string> keptRealTexts;
+
+}  // namespace
+
+std::string IntText(int64_t value, int width) {
+  return PadLeft(std::to_string(value), width);
+}
+
+std::string RealText(long double value, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (!std::isfinite(value)) return WorkOutRealText(value, width, decimals);
+  const RealKey key{value, width, decimals};
+  if (const auto kept = keptRealTexts.find(key); kept != keptRealTexts.end()) return kept->second;
+  if (keptRealTexts.size() >= kKeptRealTexts) keptRealTexts.clear();
+  return keptRealTexts.emplace(key, WorkOutRealText(value, width, decimals)).first->second;
 }
 
 std::string HundredthsText(int64_t hundredths, int width) {

@@ -34,12 +34,20 @@ void LineFeed() {
   }
 }
 
-void PutChar(uint8_t ch) {
-  At(screen.x, screen.y) = Cell{ch, screen.attr};
-  MirrorPut(screen.x, screen.y, ch, screen.attr);
-  if (screen.x < kScreenColumns) {
-    ++screen.x;
-  } else {
+bool IsControl(uint8_t b) {
+  return b == 7 || b == 8 || b == 10 || b == 13;
+}
+
+// Characters from the cursor on, none of them a control byte, at most up to column 80: into
+// the model and to the mirror as one run, as most of what the dialogues write is whole texts.
+void PutText(std::string_view chars) {
+  const int x = screen.x;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    At(x + static_cast<int>(i), screen.y) = Cell{static_cast<uint8_t>(chars[i]), screen.attr};
+  }
+  MirrorText(x, screen.y, chars, screen.attr);
+  screen.x = x + static_cast<int>(chars.size());
+  if (screen.x > kScreenColumns) {
     screen.x = 1;
     LineFeed();
   }
@@ -53,8 +61,19 @@ void ResetScreen() {
 }
 
 void WriteBytes(std::string_view bytes) {
-  for (char c : bytes) {
-    const auto b = static_cast<uint8_t>(c);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    if (!IsControl(b)) {
+      const auto room = static_cast<std::size_t>(kScreenColumns + 1 - screen.x);
+      std::size_t n = 1;
+      while (n < room && i + n < bytes.size() && !IsControl(static_cast<uint8_t>(bytes[i + n]))) {
+        ++n;
+      }
+      PutText(bytes.substr(i, n));
+      i += n;
+      continue;
+    }
     switch (b) {
       case 7:
         ++screen.bells;
@@ -66,12 +85,10 @@ void WriteBytes(std::string_view bytes) {
       case 10:
         LineFeed();
         break;
-      case 13:
+      default:  // 13
         screen.x = 1;
-        break;
-      default:
-        PutChar(b);
     }
+    ++i;
   }
 }
 

@@ -56,6 +56,13 @@ struct StaleCell {
 };
 std::array<std::array<StaleCell, kScreenColumns + 1>, kScreenLines + 1> stale{};
 
+StaleCell& StaleAt(int x, int y) {
+  return stale[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+HeldCell& ShownAt(int x, int y) {
+  return shown[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+
 bool testMode = false;
 std::string testKeys;
 std::size_t testPos = 0;
@@ -145,9 +152,15 @@ int Digits(int n) {
 int CsiLength(int n) {
   return n == 1 ? 3 : 3 + Digits(n);
 }
+// A count or a position, as decimal digits (at most three: no count goes beyond the window).
+void AppendNumber(int n) {
+  if (n >= 100) out += static_cast<char>('0' + n / 100);
+  if (n >= 10) out += static_cast<char>('0' + n / 10 % 10);
+  out += static_cast<char>('0' + n % 10);
+}
 void AppendCsi(int n, char final) {
   out += "\x1b[";
-  if (n != 1) out += std::to_string(n);
+  if (n != 1) AppendNumber(n);
   out += final;
 }
 
@@ -167,6 +180,8 @@ Horizontal PlanHorizontal(int line, int from, int to) {
     if (n <= h.length) h = {Step::kBackspaces, n};
     return h;
   }
+  // Each cell written again costs at least one byte.
+  if (n > h.length) return h;
   int again = 0;
   for (int x = from; x < to; ++x) {
     const HeldCell& c = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)];
@@ -249,16 +264,16 @@ void MoveTo(int column, int line) {
   switch (way) {
     case Way::kPosition:
       out += "\x1b[";
-      if (column > 1 || line > 1) out += std::to_string(line);
+      if (column > 1 || line > 1) AppendNumber(line);
       if (column > 1) {
         out += ';';
-        out += std::to_string(column);
+        AppendNumber(column);
       }
       out += 'H';
       break;
     case Way::kPositionColumn1:
       out += "\x1b[";
-      if (line > 1) out += std::to_string(line);
+      if (line > 1) AppendNumber(line);
       out += 'H';
       AppendHorizontal(fromColumn1, line, 1, column);
       break;
@@ -395,6 +410,17 @@ void CheckSize() {
   }
 }
 
+// Sends one cell that the terminal does not show yet.
+void PutCell(int column, int line, uint8_t ch, uint8_t attr) {
+  // The colours first: the way to the cell may then write cells again in them.
+  UseAttr(attr);
+  if (termX != column || termY != line) MoveTo(column, line);
+  AppendGlyph(ch);
+  ShownAt(column, line) = HeldCell{ch, attr, Held::kWritten};
+  // Past column 80 a wider window has the cursor in column 81, an 80-column one in column 80.
+  termX = column < kScreenColumns ? column + 1 : 0;
+}
+
 // Draws the whole window from the model, after a resize or a resume. Every cell is written, as
 // the erase before it leaves the terminal's own default colours.
 void Redraw() {
@@ -406,7 +432,8 @@ void Redraw() {
   for (int y = 1; y <= kScreenLines; ++y) {
     for (int x = 1; x <= kScreenColumns; ++x) {
       const Cell cell = ScreenCell(x, y);
-      MirrorPut(x, y, cell.ch, cell.attr);
+      const auto ch = static_cast<char>(cell.ch);
+      MirrorText(x, y, std::string_view(&ch, 1), cell.attr);
     }
   }
 }
@@ -425,13 +452,6 @@ void HandleEvents() {
     resized = 0;
     Redraw();
   }
-}
-
-StaleCell& StaleAt(int x, int y) {
-  return stale[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-}
-HeldCell& ShownAt(int x, int y) {
-  return shown[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
 }
 
 // The cell must still be made blank.
@@ -521,18 +541,18 @@ void BeforeWait() {
 
 }  // namespace
 
-void MirrorPut(int column, int line, uint8_t ch, uint8_t attr) {
+void MirrorText(int column, int line, std::string_view chars, uint8_t attr) {
   if (tooSmall) return;
-  HeldCell& cell = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
-  stale[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)].stale = false;
-  if (Shows(cell, ch, attr)) return;
-  // The colours first: the way to the cell may then write cells again in them.
-  UseAttr(attr);
-  if (termX != column || termY != line) MoveTo(column, line);
-  AppendGlyph(ch);
-  cell = HeldCell{ch, attr, Held::kWritten};
-  // Past column 80 a wider window has the cursor in column 81, an 80-column one in column 80.
-  termX = column < kScreenColumns ? column + 1 : 0;
+  auto& shownLine = shown[static_cast<std::size_t>(line)];
+  auto& staleLine = stale[static_cast<std::size_t>(line)];
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const auto x = static_cast<std::size_t>(column) + i;
+    const auto ch = static_cast<uint8_t>(chars[i]);
+    staleLine[x].stale = false;
+    // Most characters stand there already: the next player's screen repeats the last one's.
+    if (Shows(shownLine[x], ch, attr)) continue;
+    PutCell(static_cast<int>(x), line, ch, attr);
+  }
 }
 
 // Cleared cells are marked; the terminal is made blank there at the next wait (ResolveStale).

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -146,8 +147,9 @@ void EndReplay() {
   journal.dirty = true;  // this run's journal replaces the replayed one from now on
 }
 
+// Called only during a replay: outside one the dialogues read their answers from the keys, and
+// the answer's label is not built before it is settled.
 void Ask(const Answer& answer) {
-  if (!journal.replaying) return;
   if (journal.next >= journal.recorded.answers.size()) {
     if (journal.recorded.finished) {
       LineError(journal.recorded.endLine, "Die Antwort auf " + Quoted(answer.label) + " fehlt");
@@ -220,15 +222,22 @@ void DropCentrePass() {
   journal.dirty = true;
 }
 
-void WriteJournal(bool durable) {
+std::string CurrentJournalText() {
   std::vector<std::string> texts;
   texts.reserve(journal.lines.size());
   for (const Line& line : journal.lines) texts.push_back(line.text);
-  const std::string text = JournalText(journal.baseName, journal.gameName, journal.turn,
-                                       journal.gameFile, texts, journal.closed);
+  return JournalText(journal.baseName, journal.gameName, journal.turn, journal.gameFile, texts,
+                     journal.closed);
+}
+
+void WriteJournalText(const std::string& text, bool durable) {
   ReplaceFileNow(JournalName(), text, durable);
   journal.dirty = false;
   if (durable) journal.durableWanted = false;
+}
+
+void WriteJournal(bool durable) {
+  WriteJournalText(CurrentJournalText(), durable);
 }
 
 // The journal follows the screen: it is written when the program is about to wait for a key
@@ -260,8 +269,8 @@ std::pair<int, std::string> LastConfirmed(const JournalFile& recorded) {
     if (open == std::string::npos) continue;
     const std::string number = line.label.substr(prefix.size(), open - prefix.size());
     if (!IsNumber(number, false)) continue;
-    last = {std::stoi(number), line.label.substr(open + 2, line.label.size() - suffix.size() -
-                                                             open - 2)};
+    last = {std::stoi(number),
+            line.label.substr(open + 2, line.label.size() - suffix.size() - open - 2)};
   }
   return last;
 }
@@ -283,7 +292,7 @@ void AskToReplay(const JournalFile& recorded) {
 }  // namespace
 
 void AskDeadline() {
-  Ask(DeadlineAnswer());
+  if (journal.replaying) Ask(DeadlineAnswer());
 }
 void AnswerDeadline(const std::string& deadline) {
   std::string recorded;
@@ -293,21 +302,21 @@ void AnswerDeadline(const std::string& deadline) {
 }
 
 void AskOrdersArrived(int p) {
-  Ask(OrdersArrivedAnswer(p));
+  if (journal.replaying) Ask(OrdersArrivedAnswer(p));
 }
 void AnswerOrdersArrived(int p, bool arrived) {
   Settle(OrdersArrivedAnswer(p), YesNoValue(arrived), SameYesNo(Recorded(), arrived));
 }
 
 void AskOrder(int p, int c) {
-  Ask(OrderAnswer(p, c));
+  if (journal.replaying) Ask(OrderAnswer(p, c));
 }
 void AnswerOrder(int p, int c, int32_t order) {
   Settle(OrderAnswer(p, c), OrderValue(order), SameNumber(Recorded(), order));
 }
 
 void AskPlayerConfirmed(int p) {
-  Ask(ConfirmedAnswer(p));
+  if (journal.replaying) Ask(ConfirmedAnswer(p));
 }
 void AnswerPlayerConfirmed(int p, bool confirmed) {
   if (!confirmed) {
@@ -320,14 +329,14 @@ void AnswerPlayerConfirmed(int p, bool confirmed) {
 }
 
 void AskCentres(int c) {
-  Ask(CentresAnswer(c));
+  if (journal.replaying) Ask(CentresAnswer(c));
 }
 void AnswerCentres(int c, int32_t centres) {
   Settle(CentresAnswer(c), std::to_string(centres), SameNumber(Recorded(), centres));
 }
 
 void AskCentresConfirmed() {
-  Ask(CentresConfirmedAnswer());
+  if (journal.replaying) Ask(CentresConfirmedAnswer());
 }
 void AnswerCentresConfirmed(bool confirmed) {
   if (!confirmed) {
@@ -413,14 +422,12 @@ void CloseJournal() {
     EndReplay();
   }
   journal.closed = true;
-  // Complete before the turn is saved; nothing is added to it afterwards.
-  WriteJournal(InputIsTerminal());
-  std::vector<std::string> texts;
-  for (const Line& line : journal.lines) texts.push_back(line.text);
-  StageArchiveFolder(
-      NewArchiveFolder(journal.baseName, journal.turnKey, {}),
-      {{BaseNameOf(JournalName()), JournalText(journal.baseName, journal.gameName, journal.turn,
-                                               journal.gameFile, texts, true)}});
+  // Complete before the turn is saved; nothing is added to it afterwards, so the archive files
+  // the same text.
+  std::string text = CurrentJournalText();
+  WriteJournalText(text, InputIsTerminal());
+  StageArchiveFolder(NewArchiveFolder(journal.baseName, journal.turnKey, {}),
+                     {{BaseNameOf(JournalName()), std::move(text)}});
 }
 
 void WriteJournalAtStop() {

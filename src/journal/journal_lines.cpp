@@ -12,12 +12,25 @@ constexpr std::string_view kGameLabel = "Partie: ";
 constexpr std::string_view kTurnLabel = "Zug: ";
 constexpr std::string_view kGameFileLabel = "Spieldatei: ";
 
+// "Spieler 3 (Graf Zahl)": appended in place, as every order's label has two of them.
+void AppendNamed(std::string& label, std::string_view what, int number, std::string_view name) {
+  label += what;
+  label += std::to_string(number);
+  label += " (";
+  for (const char c : name) cp437::AppendUtf8(label, static_cast<unsigned char>(c));
+  label += ')';
+}
+
 std::string PlayerLabel(int p) {
-  return "Spieler " + std::to_string(p) + " (" + cp437::ToUtf8(PlayerAt(p).pseudonym) + ")";
+  std::string label;
+  AppendNamed(label, "Spieler ", p, PlayerAt(p).pseudonym);
+  return label;
 }
 
 std::string CountryLabel(int c) {
-  return "Land " + std::to_string(c) + " (" + cp437::ToUtf8(CountryAt(c).name) + ")";
+  std::string label;
+  AppendNamed(label, "Land ", c, CountryAt(c).name);
+  return label;
 }
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
@@ -39,7 +52,9 @@ Answer OrdersArrivedAnswer(int p) {
   return {AnswerKind::kOrdersArrived, p, 0, PlayerLabel(p) + ": Zug liegt vor"};
 }
 Answer OrderAnswer(int p, int c) {
-  return {AnswerKind::kOrder, p, c, PlayerLabel(p) + ", " + CountryLabel(c)};
+  Answer answer{AnswerKind::kOrder, p, c, PlayerLabel(p)};
+  AppendNamed(answer.label, ", Land ", c, CountryAt(c).name);
+  return answer;
 }
 Answer ConfirmedAnswer(int p) {
   return {AnswerKind::kConfirmed, p, 0, PlayerLabel(p) + ": Alles okay"};
@@ -52,7 +67,12 @@ Answer CentresConfirmedAnswer() {
 }
 
 std::string AnswerLine(const Answer& answer, const std::string& value) {
-  return answer.label + ": " + value;
+  std::string line;
+  line.reserve(answer.label.size() + 2 + value.size());
+  line += answer.label;
+  line += ": ";
+  line += value;
+  return line;
 }
 
 std::string YesNoValue(bool yes) {
