@@ -1,19 +1,27 @@
 #include "console/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace {
 
-std::string PadLeft(std::string text, int width) {
-  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
-    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  }
-  return text;
+// The blanks go in first and the text after them, so the string is built once.
+std::string PadLeft(std::string_view text, int width) {
+  const std::size_t blanks = width > 0 && text.size() < static_cast<std::size_t>(width)
+                                 ? static_cast<std::size_t>(width) - text.size()
+                                 : 0;
+  std::string padded;
+  padded.reserve(blanks + text.size());
+  padded.append(blanks, ' ');
+  padded += text;
+  return padded;
 }
 
 std::string WorkOutRealText(long double value, int width, int decimals) {
@@ -94,7 +102,9 @@ std::map<RealKey, std::string> keptRealTexts;
 }  // namespace
 
 std::string IntText(int64_t value, int width) {
-  return PadLeft(std::to_string(value), width);
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  return PadLeft(std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
 }
 
 std::string RealText(long double value, int width, int decimals) {
@@ -110,13 +120,15 @@ std::string HundredthsText(int64_t hundredths, int width) {
   const bool negative = hundredths < 0;
   const uint64_t magnitude =
       negative ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
-  std::string text = negative ? "-" : "";
-  text += std::to_string(magnitude / 100);
-  text += '.';
+  char text[32];
+  char* end = text;
+  if (negative) *end++ = '-';
+  end = std::to_chars(end, std::end(text), magnitude / 100).ptr;
   const uint64_t cents = magnitude % 100;
-  text += static_cast<char>('0' + cents / 10);
-  text += static_cast<char>('0' + cents % 10);
-  return PadLeft(text, width);
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + cents / 10);
+  *end++ = static_cast<char>('0' + cents % 10);
+  return PadLeft(std::string_view(text, static_cast<std::size_t>(end - text)), width);
 }
 
 std::string CharText(char c, int width) {
