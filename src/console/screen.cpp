@@ -1,5 +1,6 @@
 #include "console/screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/terminal.h"
@@ -14,10 +15,14 @@ Cell& At(int column, int line) {
   return screen.cells[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
 }
 
+// Blanks the cells from column `from` to the end of the line.
+void BlankFrom(int from, int line) {
+  auto& cells = screen.cells[static_cast<std::size_t>(line)];
+  std::fill(cells.begin() + from, cells.end(), Cell{' ', screen.attr});
+}
+
 void BlankLine(int line) {
-  for (int x = 1; x <= kScreenColumns; ++x) {
-    At(x, line) = Cell{' ', screen.attr};
-  }
+  BlankFrom(1, line);
 }
 
 void ScrollUp() {
@@ -34,23 +39,31 @@ void LineFeed() {
   }
 }
 
-bool IsControl(uint8_t b) {
-  return b == 7 || b == 8 || b == 10 || b == 13;
+bool IsControl(char c) {
+  const auto b = static_cast<uint8_t>(c);
+  return b <= 13 && (b == 7 || b == 8 || b == 10 || b == 13);
 }
 
-// Characters from the cursor on, none of them a control byte, at most up to column 80: into
-// the model and to the mirror as one run, as most of what the dialogues write is whole texts.
-void PutText(std::string_view chars) {
+// The characters from the start of bytes up to the first control byte, at most up to column 80:
+// into the model from the cursor on and to the mirror as one run, as most of what the dialogues
+// write is whole texts. Gives the number of characters taken.
+std::size_t PutText(std::string_view bytes) {
   const int x = screen.x;
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    At(x + static_cast<int>(i), screen.y) = Cell{static_cast<uint8_t>(chars[i]), screen.attr};
+  const std::size_t limit =
+      std::min(bytes.size(), static_cast<std::size_t>(kScreenColumns + 1 - x));
+  Cell* cell = &At(x, screen.y);
+  std::size_t n = 0;
+  while (n < limit && !IsControl(bytes[n])) {
+    cell[n] = Cell{static_cast<uint8_t>(bytes[n]), screen.attr};
+    ++n;
   }
-  MirrorText(x, screen.y, chars, screen.attr);
-  screen.x = x + static_cast<int>(chars.size());
+  MirrorText(x, screen.y, bytes.substr(0, n), screen.attr);
+  screen.x = x + static_cast<int>(n);
   if (screen.x > kScreenColumns) {
     screen.x = 1;
     LineFeed();
   }
+  return n;
 }
 
 }  // namespace
@@ -63,18 +76,11 @@ void ResetScreen() {
 void WriteBytes(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
-    const auto b = static_cast<uint8_t>(bytes[i]);
-    if (!IsControl(b)) {
-      const auto room = static_cast<std::size_t>(kScreenColumns + 1 - screen.x);
-      std::size_t n = 1;
-      while (n < room && i + n < bytes.size() && !IsControl(static_cast<uint8_t>(bytes[i + n]))) {
-        ++n;
-      }
-      PutText(bytes.substr(i, n));
-      i += n;
+    if (!IsControl(bytes[i])) {
+      i += PutText(bytes.substr(i));
       continue;
     }
-    switch (b) {
+    switch (bytes[i]) {
       case 7:
         ++screen.bells;
         MirrorBell();
@@ -100,9 +106,7 @@ void ScreenClear() {
 }
 
 void ScreenClearToEndOfLine() {
-  for (int x = screen.x; x <= kScreenColumns; ++x) {
-    At(x, screen.y) = Cell{' ', screen.attr};
-  }
+  BlankFrom(screen.x, screen.y);
   MirrorClearToEndOfLine(screen.x, screen.y, screen.attr);
 }
 

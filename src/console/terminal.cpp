@@ -152,16 +152,32 @@ int Digits(int n) {
 int CsiLength(int n) {
   return n == 1 ? 3 : 3 + Digits(n);
 }
-// A count or a position, as decimal digits (at most three: no count goes beyond the window).
-void AppendNumber(int n) {
-  if (n >= 100) out += static_cast<char>('0' + n / 100);
-  if (n >= 10) out += static_cast<char>('0' + n / 10 % 10);
-  out += static_cast<char>('0' + n % 10);
+// A count or a position as decimal digits at p (at most three: none goes beyond the window);
+// gives the end. Sequences are put together in a small buffer and appended at once.
+char* PutNumber(char* p, int n) {
+  if (n >= 100) *p++ = static_cast<char>('0' + n / 100);
+  if (n >= 10) *p++ = static_cast<char>('0' + n / 10 % 10);
+  *p++ = static_cast<char>('0' + n % 10);
+  return p;
 }
 void AppendCsi(int n, char final) {
-  out += "\x1b[";
-  if (n != 1) AppendNumber(n);
-  out += final;
+  char seq[8] = {'\x1b', '['};
+  char* end = seq + 2;
+  if (n != 1) end = PutNumber(end, n);
+  *end++ = final;
+  out.append(seq, static_cast<std::size_t>(end - seq));
+}
+// "ESC [ line ; column H", the line and column left out where they are 1.
+void AppendPosition(int column, int line) {
+  char seq[12] = {'\x1b', '['};
+  char* end = seq + 2;
+  if (column > 1 || line > 1) end = PutNumber(end, line);
+  if (column > 1) {
+    *end++ = ';';
+    end = PutNumber(end, column);
+  }
+  *end++ = 'H';
+  out.append(seq, static_cast<std::size_t>(end - seq));
 }
 
 // Moves on one line, from column `from` to `to`: backspaces, a counted move, or the cells in
@@ -263,18 +279,10 @@ void MoveTo(int column, int line) {
   }
   switch (way) {
     case Way::kPosition:
-      out += "\x1b[";
-      if (column > 1 || line > 1) AppendNumber(line);
-      if (column > 1) {
-        out += ';';
-        AppendNumber(column);
-      }
-      out += 'H';
+      AppendPosition(column, line);
       break;
     case Way::kPositionColumn1:
-      out += "\x1b[";
-      if (line > 1) AppendNumber(line);
-      out += 'H';
+      AppendPosition(1, line);
       AppendHorizontal(fromColumn1, line, 1, column);
       break;
     case Way::kRelative:
@@ -563,7 +571,8 @@ void MirrorClear(uint8_t attr) {
 
 void MirrorClearToEndOfLine(int column, int line, uint8_t attr) {
   if (tooSmall) return;
-  for (int x = column; x <= kScreenColumns; ++x) StaleAt(x, line) = StaleCell{true, attr};
+  auto& cells = stale[static_cast<std::size_t>(line)];
+  std::fill(cells.begin() + column, cells.end(), StaleCell{true, attr});
 }
 
 void MirrorScroll(uint8_t attr) {

@@ -24,10 +24,10 @@
 
 namespace {
 
-struct Line {
+// What a recorded line answers, beside its text.
+struct LineTag {
   AnswerKind kind;
   int player;
-  std::string text;  // UTF-8
 };
 
 struct Journal {
@@ -38,7 +38,10 @@ struct Journal {
   std::string gameName;
   std::string turn;
   std::string turnKey;
-  std::vector<Line> lines;
+  // The answer lines (UTF-8) and what each answers, one tag a line; the texts stand apart so
+  // that the journal's text is made from them as they are.
+  std::vector<std::string> lines;
+  std::vector<LineTag> tags;
   bool dirty = false;
   bool durableWanted = false;
   // A replay of a recorded journal.
@@ -185,7 +188,8 @@ void Settle(const Answer& answer, const std::string& value, bool same) {
     ++journal.next;
     if (journal.next >= journal.recorded.answers.size() && !journal.recorded.finished) EndReplay();
   }
-  journal.lines.push_back({answer.kind, answer.player, AnswerLine(answer, value)});
+  journal.lines.push_back(AnswerLine(answer, value));
+  journal.tags.push_back({answer.kind, answer.player});
   journal.dirty = true;
 }
 
@@ -205,10 +209,11 @@ bool SameYesNo(const std::string* recorded, bool yes) {
 // Drops the lines of a player's pass that the game master answered with "n": back to and with
 // the answer whether orders arrived.
 void DropPlayerPass(int player) {
-  while (!journal.lines.empty() && journal.lines.back().player == player) {
-    const AnswerKind kind = journal.lines.back().kind;
+  while (!journal.tags.empty() && journal.tags.back().player == player) {
+    const AnswerKind kind = journal.tags.back().kind;
     if (kind != AnswerKind::kOrder && kind != AnswerKind::kOrdersArrived) break;
     journal.lines.pop_back();
+    journal.tags.pop_back();
     if (kind == AnswerKind::kOrdersArrived) break;
   }
   journal.dirty = true;
@@ -216,18 +221,16 @@ void DropPlayerPass(int player) {
 
 // Drops the counts of a centre dialogue answered with "n".
 void DropCentrePass() {
-  while (!journal.lines.empty() && journal.lines.back().kind == AnswerKind::kCentres) {
+  while (!journal.tags.empty() && journal.tags.back().kind == AnswerKind::kCentres) {
     journal.lines.pop_back();
+    journal.tags.pop_back();
   }
   journal.dirty = true;
 }
 
 std::string CurrentJournalText() {
-  std::vector<std::string> texts;
-  texts.reserve(journal.lines.size());
-  for (const Line& line : journal.lines) texts.push_back(line.text);
-  return JournalText(journal.baseName, journal.gameName, journal.turn, journal.gameFile, texts,
-                     journal.closed);
+  return JournalText(journal.baseName, journal.gameName, journal.turn, journal.gameFile,
+                     journal.lines, journal.closed);
 }
 
 void WriteJournalText(const std::string& text, bool durable) {
@@ -426,8 +429,9 @@ void CloseJournal() {
   // the same text.
   std::string text = CurrentJournalText();
   WriteJournalText(text, InputIsTerminal());
-  StageArchiveFolder(NewArchiveFolder(journal.baseName, journal.turnKey, {}),
-                     {{BaseNameOf(JournalName()), std::move(text)}});
+  std::vector<FolderFile> files;
+  files.emplace_back(BaseNameOf(JournalName()), std::move(text));
+  StageArchiveFolder(NewArchiveFolder(journal.baseName, journal.turnKey, {}), std::move(files));
 }
 
 void WriteJournalAtStop() {

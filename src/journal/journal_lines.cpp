@@ -17,7 +17,7 @@ void AppendNamed(std::string& label, std::string_view what, int number, std::str
   label += what;
   label += std::to_string(number);
   label += " (";
-  for (const char c : name) cp437::AppendUtf8(label, static_cast<unsigned char>(c));
+  cp437::AppendUtf8(label, name);
   label += ')';
 }
 
@@ -163,7 +163,12 @@ std::string JournalText(const std::string& baseName, const std::string& gameName
                         const std::string& turn, const std::string& gameFile,
                         const std::vector<std::string>& lines, bool finished) {
   const std::string base = cp437::ToUtf8(baseName);
-  std::string text = std::string(kJournalMark) + "\r\n";
+  std::size_t size = 1024;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string text;
+  text.reserve(size);
+  text += kJournalMark;
+  text += "\r\n";
   text +=
       "# Die Antworten einer Auswertung, eine je Zeile. Den Zug wiederholen: Antworten hier\r\n";
   text +=
@@ -172,7 +177,13 @@ std::string JournalText(const std::string& baseName, const std::string& gameName
   text += std::string(kGameLabel) + gameName + "\r\n";
   text += std::string(kTurnLabel) + turn + "\r\n";
   text += std::string(kGameFileLabel) + gameFile + "\r\n";
-  for (const std::string& line : lines) text += line + "\r\n";
-  if (finished) text += std::string(kJournalEnd) + "\r\n";
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  if (finished) {
+    text += kJournalEnd;
+    text += "\r\n";
+  }
   return text;
 }
