@@ -99,7 +99,9 @@ void WriteBytes(std::string_view bytes) {
 }
 
 void ScreenClear() {
-  for (int y = 1; y <= kScreenLines; ++y) BlankLine(y);
+  // One line is blanked cell by cell and copied to the others whole, which is much quicker.
+  BlankLine(1);
+  for (std::size_t y = 2; y <= kScreenLines; ++y) screen.cells[y] = screen.cells[1];
   screen.x = 1;
   screen.y = 1;
   MirrorClear(screen.attr);

@@ -566,7 +566,9 @@ void MirrorText(int column, int line, std::string_view chars, uint8_t attr) {
 // Cleared cells are marked; the terminal is made blank there at the next wait (ResolveStale).
 void MirrorClear(uint8_t attr) {
   if (tooSmall) return;
-  for (auto& line : stale) line.fill(StaleCell{true, attr});
+  // One line is marked cell by cell and copied to the others whole, which is much quicker.
+  stale[1].fill(StaleCell{true, attr});
+  for (std::size_t y = 2; y <= kScreenLines; ++y) stale[y] = stale[1];
 }
 
 void MirrorClearToEndOfLine(int column, int line, uint8_t attr) {
