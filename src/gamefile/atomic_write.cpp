@@ -91,9 +91,9 @@ void ForgetStaged() {
 
 // The new content of one file under its temporary name, synced: it survives a power failure
 // once its name is put in place.
-void WriteStaged(Staged& s) {
-  const TempFailure failure =
-      WriteTemporaryFile(TemporaryNameTemplate(s.target), s.bytes, ModeFor(s.target), true, s.temp);
+void WriteStaged(Staged& s, mode_t newFileMode) {
+  const TempFailure failure = WriteTemporaryFile(TemporaryNameTemplate(s.target), s.bytes,
+                                                 ModeFor(s.target, newFileMode), true, s.temp);
   if (failure.err != 0)
     Abandon(s.name, failure.creating ? kCannotCreate : kCannotWrite, failure.err);
   s.tempExists = true;
@@ -102,7 +102,7 @@ void WriteStaged(Staged& s) {
 // The files in a temporary folder beside the folder's place, every file and the folder
 // synced. Gives 0, or the errno with the name of what failed.
 std::pair<int, std::string> WriteFolder(StagedFolder& folder,
-                                        const std::vector<FolderFileView>& files) {
+                                        const std::vector<FolderFileView>& files, mode_t mode) {
   const std::string parent = DirectoryOf(folder.target);
   if (mkdir(parent.c_str(), 0777) == 0) {
     folder.madeParent = true;
@@ -114,7 +114,6 @@ std::pair<int, std::string> WriteFolder(StagedFolder& folder,
     return {err, folder.name};
   }
   folder.tempExists = true;
-  const mode_t mode = ModeFor("");
   for (const auto& [fileName, bytes] : files) {
     // The folder is the temporary name: its files get their own names at once.
     const std::string path = std::string(folder.temp.data()) + "/" + cp437::ToUtf8(fileName);
@@ -277,9 +276,10 @@ void CommitStagedFiles() {
     archive.target = OsName(archive.name);
   }
   for (Staged& s : staged) s.target = LinkTarget(OsName(s.name));
-  for (Staged& s : staged) WriteStaged(s);
+  const mode_t newFileMode = NewFileMode();
+  for (Staged& s : staged) WriteStaged(s, newFileMode);
   if (archiveStaged) {
-    if (const auto [err, what] = WriteFolder(archive, archiveFiles); err != 0) {
+    if (const auto [err, what] = WriteFolder(archive, archiveFiles, newFileMode); err != 0) {
       Abandon(what, kCannotWrite, err);
     }
   }
@@ -365,8 +365,8 @@ void ResetTurnCommit() {
 void ReplaceFileNow(const std::string& name, std::string_view bytes, bool durable) {
   const std::string target = LinkTarget(OsName(name));
   std::vector<char> temp;
-  const TempFailure failure =
-      WriteTemporaryFile(TemporaryNameTemplate(target), bytes, ModeFor(target), durable, temp);
+  const TempFailure failure = WriteTemporaryFile(TemporaryNameTemplate(target), bytes,
+                                                 ModeFor(target, NewFileMode()), durable, temp);
   if (failure.err != 0) {
     FileErrorStop(name, failure.creating ? kCannotCreate : kCannotWrite, failure.err, kNotSaved);
   }
@@ -393,7 +393,7 @@ void PutFolderNow(const std::string& folder, const std::vector<FolderFile>& file
   put.target = OsName(folder);
   std::vector<FolderFileView> views;
   for (const FolderFile& f : files) views.emplace_back(f.first, f.second);
-  if (const auto [err, what] = WriteFolder(put, views); err != 0) {
+  if (const auto [err, what] = WriteFolder(put, views, NewFileMode()); err != 0) {
     RemoveFolder(put);
     FileErrorStop(what, kCannotWrite, err, kNotSaved);
   }
