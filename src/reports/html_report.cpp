@@ -198,8 +198,7 @@ std::string HtmlReportText() {
   std::string out;
   // Room for the whole page at once, about 100 characters a cell of the players' table: a
   // page that grows step by step copies itself and touches fresh memory at every step.
-  out.reserve(
-      static_cast<std::size_t>(4096 + 100 * (game.numPlayers + 4) * (CountryColumns() + 3)));
+  out.reserve(static_cast<std::size_t>(4096 + 100 * (PlayerRows() + 4) * (CountryColumns() + 3)));
   AddLine(out, "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>");
   AddLine(out,
           "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "

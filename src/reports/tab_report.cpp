@@ -134,6 +134,8 @@ std::string StripBlanks(std::string_view text) {
 
 std::string TabReportText() {
   std::string out;
+  // Room for every line at once: the table lines and about as many lines of the rankings.
+  out.reserve(static_cast<std::size_t>((2 * PlayerRows() + 8) * (24 + 8 * CountryColumns())));
   AddLine(out, HeaderLine());
   for (int p = 1; p <= game.numPlayers; ++p) AddLine(out, PlayerLine(PlayerAt(p)));
   AddLine(out, DemandLine());
