@@ -249,6 +249,14 @@ void AppendVertical(int down) {
 // after a carriage return, backspaces, counted moves, cells written again).
 void MoveTo(int column, int line) {
   if (termX == column && termY == line) return;
+  // Forward on the cursor's line, the most common move by far: the cells in between written
+  // again or a counted move, at most 5 bytes, beat every other way. A full position takes 6
+  // or more, and a way from column 1 passes the same cells and more.
+  if (line == termY && termX != 0 && column > termX) {
+    AppendHorizontal(PlanHorizontal(line, termX, column), line, termX, column);
+    termX = column;
+    return;
+  }
   enum class Way : uint8_t { kPosition, kRelative, kFromColumn1, kPositionColumn1 };
   Way way = Way::kPosition;
   const int toColumn1 = line == 1 ? 3 : 3 + Digits(line);
