@@ -23,6 +23,7 @@ void AppendNamed(std::string& label, std::string_view what, int number, std::str
 
 std::string PlayerLabel(int p) {
   std::string label;
+  label.reserve(96);  // room for the country's part of an order's label and the value
   AppendNamed(label, "Spieler ", p, PlayerAt(p).pseudonym);
   return label;
 }
