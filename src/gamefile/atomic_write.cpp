@@ -392,6 +392,7 @@ void PutFolderNow(const std::string& folder, const std::vector<FolderFile>& file
   put.name = folder;
   put.target = OsName(folder);
   std::vector<FolderFileView> views;
+  views.reserve(files.size());
   for (const FolderFile& f : files) views.emplace_back(f.first, f.second);
   if (const auto [err, what] = WriteFolder(put, views, NewFileMode()); err != 0) {
     RemoveFolder(put);

@@ -48,7 +48,7 @@ void WriteCountryLine(int16_t p, int16_t c) {
   if (country.centres == 0) return;
   // Built in one string: every order screen writes a row for every country.
   std::string row;
-  row.reserve(2 * kScreenColumns);
+  row.reserve(2 * static_cast<std::size_t>(kScreenColumns));
   row += ' ';
   row += country.name;
   row += Fill(22 - static_cast<int>(country.name.size()));

@@ -198,7 +198,9 @@ std::string HtmlReportText() {
   std::string out;
   // Room for the whole page at once, about 100 characters a cell of the players' table: a
   // page that grows step by step copies itself and touches fresh memory at every step.
-  out.reserve(static_cast<std::size_t>(4096 + 100 * (PlayerRows() + 4) * (CountryColumns() + 3)));
+  const std::size_t rows = static_cast<std::size_t>(PlayerRows()) + 4;
+  const std::size_t cells = static_cast<std::size_t>(CountryColumns()) + 3;
+  out.reserve(4096 + 100 * rows * cells);
   AddLine(out, "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>");
   AddLine(out,
           "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
