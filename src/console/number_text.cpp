@@ -1,26 +1,30 @@
 #include "console/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
 
 namespace {
 
-std::string PadLeft(std::string text, int width) {
-  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
-    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  }
-  return text;
+// The blanks go in first and the text after them, so the string is built once.
+std::string PadLeft(std::string_view text, int width) {
+  const std::size_t blanks = width > 0 && text.size() < static_cast<std::size_t>(width)
+                                 ? static_cast<std::size_t>(width) - text.size()
+                                 : 0;
+  std::string padded;
+  padded.reserve(blanks + text.size());
+  padded.append(blanks, ' ');
+  padded += text;
+  return padded;
 }
 
-}  // namespace
-
-std::string IntText(int64_t value, int width) {
-  return PadLeft(std::to_string(value), width);
-}
-
-std::string RealText(long double value, int width, int decimals) {
-  if (decimals < 0) decimals = 0;
+std::string WorkOutRealText(long double value, int width, int decimals) {
   const bool negative = std::signbit(value);
   const long double magnitude = std::fabs(value);
   std::string digits;  // significant digits
@@ -77,17 +81,54 @@ std::string RealText(long double value, int width, int decimals) {
   return PadLeft(text, width);
 }
 
+// The text of a real is worked out through the C library's long double conversion, which costs
+// as much as the rest of an order screen's row; the cost per SP of every country stands in a
+// row of every order screen and in every report. So the texts are kept: a text depends only on
+// the value, the width and the decimals, and a value that compares equal gives the same text
+// (a zero shows no sign), so a kept one is never out of date. Values that are not finite are
+// not kept (they do not compare equal, and the map needs an order); the map is emptied when
+// it grows large, so that many runs in one process stay small.
+struct RealKey {
+  long double value;
+  int width;
+  int decimals;
+  bool operator<(const RealKey& other) const {
+    return std::tie(value, width, decimals) < std::tie(other.value, other.width, other.decimals);
+  }
+};
+constexpr std::size_t kKeptRealTexts = 256;
+std::map<RealKey, std::string> keptRealTexts;
+
+}  // namespace
+
+std::string IntText(int64_t value, int width) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  return PadLeft(std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
+}
+
+std::string RealText(long double value, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (!std::isfinite(value)) return WorkOutRealText(value, width, decimals);
+  const RealKey key{value, width, decimals};
+  if (const auto kept = keptRealTexts.find(key); kept != keptRealTexts.end()) return kept->second;
+  if (keptRealTexts.size() >= kKeptRealTexts) keptRealTexts.clear();
+  return keptRealTexts.emplace(key, WorkOutRealText(value, width, decimals)).first->second;
+}
+
 std::string HundredthsText(int64_t hundredths, int width) {
   const bool negative = hundredths < 0;
   const uint64_t magnitude =
       negative ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
-  std::string text = negative ? "-" : "";
-  text += std::to_string(magnitude / 100);
-  text += '.';
+  char text[32];
+  char* end = text;
+  if (negative) *end++ = '-';
+  end = std::to_chars(end, std::end(text), magnitude / 100).ptr;
   const uint64_t cents = magnitude % 100;
-  text += static_cast<char>('0' + cents / 10);
-  text += static_cast<char>('0' + cents % 10);
-  return PadLeft(text, width);
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + cents / 10);
+  *end++ = static_cast<char>('0' + cents % 10);
+  return PadLeft(std::string_view(text, static_cast<std::size_t>(end - text)), width);
 }
 
 std::string CharText(char c, int width) {

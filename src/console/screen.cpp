@@ -1,5 +1,6 @@
 #include "console/screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/terminal.h"
@@ -14,10 +15,14 @@ Cell& At(int column, int line) {
   return screen.cells[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
 }
 
+// Blanks the cells from column `from` to the end of the line.
+void BlankFrom(int from, int line) {
+  auto& cells = screen.cells[static_cast<std::size_t>(line)];
+  std::fill(cells.begin() + from, cells.end(), Cell{' ', screen.attr});
+}
+
 void BlankLine(int line) {
-  for (int x = 1; x <= kScreenColumns; ++x) {
-    At(x, line) = Cell{' ', screen.attr};
-  }
+  BlankFrom(1, line);
 }
 
 void ScrollUp() {
@@ -34,15 +39,31 @@ void LineFeed() {
   }
 }
 
-void PutChar(uint8_t ch) {
-  At(screen.x, screen.y) = Cell{ch, screen.attr};
-  MirrorPut(screen.x, screen.y, ch, screen.attr);
-  if (screen.x < kScreenColumns) {
-    ++screen.x;
-  } else {
+bool IsControl(char c) {
+  const auto b = static_cast<uint8_t>(c);
+  return b <= 13 && (b == 7 || b == 8 || b == 10 || b == 13);
+}
+
+// The characters from the start of bytes up to the first control byte, at most up to column 80:
+// into the model from the cursor on and to the mirror as one run, as most of what the dialogues
+// write is whole texts. Gives the number of characters taken.
+std::size_t PutText(std::string_view bytes) {
+  const int x = screen.x;
+  const std::size_t limit =
+      std::min(bytes.size(), static_cast<std::size_t>(kScreenColumns + 1 - x));
+  Cell* cell = &At(x, screen.y);
+  std::size_t n = 0;
+  while (n < limit && !IsControl(bytes[n])) {
+    cell[n] = Cell{static_cast<uint8_t>(bytes[n]), screen.attr};
+    ++n;
+  }
+  MirrorText(x, screen.y, bytes.substr(0, n), screen.attr);
+  screen.x = x + static_cast<int>(n);
+  if (screen.x > kScreenColumns) {
     screen.x = 1;
     LineFeed();
   }
+  return n;
 }
 
 }  // namespace
@@ -53,9 +74,13 @@ void ResetScreen() {
 }
 
 void WriteBytes(std::string_view bytes) {
-  for (char c : bytes) {
-    const auto b = static_cast<uint8_t>(c);
-    switch (b) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (!IsControl(bytes[i])) {
+      i += PutText(bytes.substr(i));
+      continue;
+    }
+    switch (bytes[i]) {
       case 7:
         ++screen.bells;
         MirrorBell();
@@ -66,26 +91,24 @@ void WriteBytes(std::string_view bytes) {
       case 10:
         LineFeed();
         break;
-      case 13:
+      default:  // 13
         screen.x = 1;
-        break;
-      default:
-        PutChar(b);
     }
+    ++i;
   }
 }
 
 void ScreenClear() {
-  for (int y = 1; y <= kScreenLines; ++y) BlankLine(y);
+  // One line is blanked cell by cell and copied to the others whole, which is much quicker.
+  BlankLine(1);
+  for (std::size_t y = 2; y <= kScreenLines; ++y) screen.cells[y] = screen.cells[1];
   screen.x = 1;
   screen.y = 1;
   MirrorClear(screen.attr);
 }
 
 void ScreenClearToEndOfLine() {
-  for (int x = screen.x; x <= kScreenColumns; ++x) {
-    At(x, screen.y) = Cell{' ', screen.attr};
-  }
+  BlankFrom(screen.x, screen.y);
   MirrorClearToEndOfLine(screen.x, screen.y, screen.attr);
 }
 

@@ -56,6 +56,13 @@ struct StaleCell {
 };
 std::array<std::array<StaleCell, kScreenColumns + 1>, kScreenLines + 1> stale{};
 
+StaleCell& StaleAt(int x, int y) {
+  return stale[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+HeldCell& ShownAt(int x, int y) {
+  return shown[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+
 bool testMode = false;
 std::string testKeys;
 std::size_t testPos = 0;
@@ -145,10 +152,32 @@ int Digits(int n) {
 int CsiLength(int n) {
   return n == 1 ? 3 : 3 + Digits(n);
 }
+// A count or a position as decimal digits at p (at most three: none goes beyond the window);
+// gives the end. Sequences are put together in a small buffer and appended at once.
+char* PutNumber(char* p, int n) {
+  if (n >= 100) *p++ = static_cast<char>('0' + n / 100);
+  if (n >= 10) *p++ = static_cast<char>('0' + n / 10 % 10);
+  *p++ = static_cast<char>('0' + n % 10);
+  return p;
+}
 void AppendCsi(int n, char final) {
-  out += "\x1b[";
-  if (n != 1) out += std::to_string(n);
-  out += final;
+  char seq[8] = {'\x1b', '['};
+  char* end = seq + 2;
+  if (n != 1) end = PutNumber(end, n);
+  *end++ = final;
+  out.append(seq, static_cast<std::size_t>(end - seq));
+}
+// "ESC [ line ; column H", the line and column left out where they are 1.
+void AppendPosition(int column, int line) {
+  char seq[12] = {'\x1b', '['};
+  char* end = seq + 2;
+  if (column > 1 || line > 1) end = PutNumber(end, line);
+  if (column > 1) {
+    *end++ = ';';
+    end = PutNumber(end, column);
+  }
+  *end++ = 'H';
+  out.append(seq, static_cast<std::size_t>(end - seq));
 }
 
 // Moves on one line, from column `from` to `to`: backspaces, a counted move, or the cells in
@@ -167,6 +196,8 @@ Horizontal PlanHorizontal(int line, int from, int to) {
     if (n <= h.length) h = {Step::kBackspaces, n};
     return h;
   }
+  // Each cell written again costs at least one byte.
+  if (n > h.length) return h;
   int again = 0;
   for (int x = from; x < to; ++x) {
     const HeldCell& c = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(x)];
@@ -218,6 +249,14 @@ void AppendVertical(int down) {
 // after a carriage return, backspaces, counted moves, cells written again).
 void MoveTo(int column, int line) {
   if (termX == column && termY == line) return;
+  // Forward on the cursor's line, the most common move by far: the cells in between written
+  // again or a counted move, at most 5 bytes, beat every other way. A full position takes 6
+  // or more, and a way from column 1 passes the same cells and more.
+  if (line == termY && termX != 0 && column > termX) {
+    AppendHorizontal(PlanHorizontal(line, termX, column), line, termX, column);
+    termX = column;
+    return;
+  }
   enum class Way : uint8_t { kPosition, kRelative, kFromColumn1, kPositionColumn1 };
   Way way = Way::kPosition;
   const int toColumn1 = line == 1 ? 3 : 3 + Digits(line);
@@ -248,18 +287,10 @@ void MoveTo(int column, int line) {
   }
   switch (way) {
     case Way::kPosition:
-      out += "\x1b[";
-      if (column > 1 || line > 1) out += std::to_string(line);
-      if (column > 1) {
-        out += ';';
-        out += std::to_string(column);
-      }
-      out += 'H';
+      AppendPosition(column, line);
       break;
     case Way::kPositionColumn1:
-      out += "\x1b[";
-      if (line > 1) out += std::to_string(line);
-      out += 'H';
+      AppendPosition(1, line);
       AppendHorizontal(fromColumn1, line, 1, column);
       break;
     case Way::kRelative:
@@ -395,6 +426,17 @@ void CheckSize() {
   }
 }
 
+// Sends one cell that the terminal does not show yet.
+void PutCell(int column, int line, uint8_t ch, uint8_t attr) {
+  // The colours first: the way to the cell may then write cells again in them.
+  UseAttr(attr);
+  if (termX != column || termY != line) MoveTo(column, line);
+  AppendGlyph(ch);
+  ShownAt(column, line) = HeldCell{ch, attr, Held::kWritten};
+  // Past column 80 a wider window has the cursor in column 81, an 80-column one in column 80.
+  termX = column < kScreenColumns ? column + 1 : 0;
+}
+
 // Draws the whole window from the model, after a resize or a resume. Every cell is written, as
 // the erase before it leaves the terminal's own default colours.
 void Redraw() {
@@ -406,7 +448,8 @@ void Redraw() {
   for (int y = 1; y <= kScreenLines; ++y) {
     for (int x = 1; x <= kScreenColumns; ++x) {
       const Cell cell = ScreenCell(x, y);
-      MirrorPut(x, y, cell.ch, cell.attr);
+      const auto ch = static_cast<char>(cell.ch);
+      MirrorText(x, y, std::string_view(&ch, 1), cell.attr);
     }
   }
 }
@@ -425,13 +468,6 @@ void HandleEvents() {
     resized = 0;
     Redraw();
   }
-}
-
-StaleCell& StaleAt(int x, int y) {
-  return stale[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-}
-HeldCell& ShownAt(int x, int y) {
-  return shown[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
 }
 
 // The cell must still be made blank.
@@ -521,29 +557,32 @@ void BeforeWait() {
 
 }  // namespace
 
-void MirrorPut(int column, int line, uint8_t ch, uint8_t attr) {
+void MirrorText(int column, int line, std::string_view chars, uint8_t attr) {
   if (tooSmall) return;
-  HeldCell& cell = shown[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
-  stale[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)].stale = false;
-  if (Shows(cell, ch, attr)) return;
-  // The colours first: the way to the cell may then write cells again in them.
-  UseAttr(attr);
-  if (termX != column || termY != line) MoveTo(column, line);
-  AppendGlyph(ch);
-  cell = HeldCell{ch, attr, Held::kWritten};
-  // Past column 80 a wider window has the cursor in column 81, an 80-column one in column 80.
-  termX = column < kScreenColumns ? column + 1 : 0;
+  auto& shownLine = shown[static_cast<std::size_t>(line)];
+  auto& staleLine = stale[static_cast<std::size_t>(line)];
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const auto x = static_cast<std::size_t>(column) + i;
+    const auto ch = static_cast<uint8_t>(chars[i]);
+    staleLine[x].stale = false;
+    // Most characters stand there already: the next player's screen repeats the last one's.
+    if (Shows(shownLine[x], ch, attr)) continue;
+    PutCell(static_cast<int>(x), line, ch, attr);
+  }
 }
 
 // Cleared cells are marked; the terminal is made blank there at the next wait (ResolveStale).
 void MirrorClear(uint8_t attr) {
   if (tooSmall) return;
-  for (auto& line : stale) line.fill(StaleCell{true, attr});
+  // One line is marked cell by cell and copied to the others whole, which is much quicker.
+  stale[1].fill(StaleCell{true, attr});
+  for (std::size_t y = 2; y <= kScreenLines; ++y) stale[y] = stale[1];
 }
 
 void MirrorClearToEndOfLine(int column, int line, uint8_t attr) {
   if (tooSmall) return;
-  for (int x = column; x <= kScreenColumns; ++x) StaleAt(x, line) = StaleCell{true, attr};
+  auto& cells = stale[static_cast<std::size_t>(line)];
+  std::fill(cells.begin() + column, cells.end(), StaleCell{true, attr});
 }
 
 void MirrorScroll(uint8_t attr) {

@@ -13,8 +13,9 @@
 #include <string>
 #include <string_view>
 
-// Called by the window model for every change.
-void MirrorPut(int column, int line, uint8_t ch, uint8_t attr);
+// Called by the window model for every change. Characters come a run at a time: chars stand in
+// one line from column on, all in attr, the last of them at most in column 80.
+void MirrorText(int column, int line, std::string_view chars, uint8_t attr);
 void MirrorClear(uint8_t attr);
 void MirrorClearToEndOfLine(int column, int line, uint8_t attr);
 void MirrorScroll(uint8_t attr);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,11 +36,14 @@ struct Staged {
   bool tempExists = false;
 };
 
+// A file to put into a folder: its name there and bytes that live elsewhere meanwhile.
+using FolderFileView = std::pair<std::string, std::string_view>;
+
 // A folder being filed: its files go into a temporary folder first.
 struct StagedFolder {
-  std::string name;    // as the run names it
-  std::string target;  // its path on the file system
-  std::vector<FolderFile> files;
+  std::string name;               // as the run names it
+  std::string target;             // its path on the file system
+  std::vector<FolderFile> files;  // the files of its own; it also gets copies of others
   std::vector<char> temp;
   bool tempExists = false;
   std::vector<std::vector<char>> written;  // the files in the temporary folder
@@ -87,17 +91,18 @@ void ForgetStaged() {
 
 // The new content of one file under its temporary name, synced: it survives a power failure
 // once its name is put in place.
-void WriteStaged(Staged& s) {
-  const TempFailure failure =
-      WriteTemporaryFile(TemporaryNameTemplate(s.target), s.bytes, ModeFor(s.target), true, s.temp);
+void WriteStaged(Staged& s, mode_t newFileMode) {
+  const TempFailure failure = WriteTemporaryFile(TemporaryNameTemplate(s.target), s.bytes,
+                                                 ModeFor(s.target, newFileMode), true, s.temp);
   if (failure.err != 0)
     Abandon(s.name, failure.creating ? kCannotCreate : kCannotWrite, failure.err);
   s.tempExists = true;
 }
 
-// The folder's files in a temporary folder beside its place, every file and the folder synced.
-// Gives 0, or the errno with the name of what failed.
-std::pair<int, std::string> WriteFolder(StagedFolder& folder) {
+// The files in a temporary folder beside the folder's place, every file and the folder
+// synced. Gives 0, or the errno with the name of what failed.
+std::pair<int, std::string> WriteFolder(StagedFolder& folder,
+                                        const std::vector<FolderFileView>& files, mode_t mode) {
   const std::string parent = DirectoryOf(folder.target);
   if (mkdir(parent.c_str(), 0777) == 0) {
     folder.madeParent = true;
@@ -109,8 +114,7 @@ std::pair<int, std::string> WriteFolder(StagedFolder& folder) {
     return {err, folder.name};
   }
   folder.tempExists = true;
-  const mode_t mode = ModeFor("");
-  for (const auto& [fileName, bytes] : folder.files) {
+  for (const auto& [fileName, bytes] : files) {
     // The folder is the temporary name: its files get their own names at once.
     const std::string path = std::string(folder.temp.data()) + "/" + cp437::ToUtf8(fileName);
     const TempFailure failure = WriteNewFile(path, bytes, mode);
@@ -181,8 +185,10 @@ std::string NotSavedAfter(const std::vector<std::string>& replaced) {
   throw RunEnd{kExitSavedNotSynced, std::move(text)};
 }
 
-// Removes temporary files and folders of this program in dir: ".<name>.torvel-XXXXXX".
-void RemoveLeftoversIn(const std::string& dir, const std::string& onlyBase) {
+// Removes temporary files and folders of this program in dir: ".<name>.torvel-XXXXXX" for each
+// of the names in onlyBases, or for any name when onlyBases is empty. Each folder is read once,
+// whatever number of files' leftovers it may hold.
+void RemoveLeftoversIn(const std::string& dir, const std::vector<std::string>& onlyBases) {
   DIR* listing = opendir(dir.c_str());
   if (listing == nullptr) return;
   std::vector<std::string> names;
@@ -192,7 +198,10 @@ void RemoveLeftoversIn(const std::string& dir, const std::string& onlyBase) {
   for (const std::string& name : names) {
     if (name.size() <= kSuffix + 1) continue;
     const std::string base = name.substr(1, name.size() - kSuffix - 1);
-    if (!IsTemporaryNameOf(name, base) || (!onlyBase.empty() && base != onlyBase)) continue;
+    if (!IsTemporaryNameOf(name, base)) continue;
+    bool wanted = onlyBases.empty();
+    for (const std::string& only : onlyBases) wanted = wanted || base == only;
+    if (!wanted) continue;
     std::string path = dir;
     path += '/';
     path += name;
@@ -200,7 +209,7 @@ void RemoveLeftoversIn(const std::string& dir, const std::string& onlyBase) {
     if (lstat(path.c_str(), &st) != 0) continue;
     if (S_ISREG(st.st_mode)) {
       unlink(path.c_str());
-    } else if (S_ISDIR(st.st_mode) && onlyBase.empty()) {
+    } else if (S_ISDIR(st.st_mode) && onlyBases.empty()) {
       // A folder of the archive being filed: only its regular files go, then the folder.
       if (DIR* inside = opendir(path.c_str())) {
         std::vector<std::string> files;
@@ -254,26 +263,30 @@ void CommitStagedFiles() {
     }
   }
   staged = std::move(ordered);
+  // The archive holds what the folder holds after the run; its NAME.OLD is the game file as it
+  // was read, byte for byte, so that it can be put back for a redo of the turn. It is written
+  // from the prepared files' own bytes.
+  std::vector<FolderFileView> archiveFiles;
   if (archiveStaged) {
-    // The archive holds what the folder holds after the run; its NAME.OLD is the game file
-    // as it was read, byte for byte, so that it can be put back for a redo of the turn.
-    std::vector<FolderFile> files;
     for (const Staged& s : staged) {
       const bool read = s.place == CommitPlace::kBackup && guardSet;
-      files.emplace_back(BaseNameOf(s.name), read ? guardedBytes : s.bytes);
+      archiveFiles.emplace_back(BaseNameOf(s.name), read ? guardedBytes : s.bytes);
     }
-    for (FolderFile& f : archive.files) files.push_back(std::move(f));
-    archive.files = std::move(files);
+    for (const FolderFile& f : archive.files) archiveFiles.emplace_back(f.first, f.second);
     archive.target = OsName(archive.name);
   }
   for (Staged& s : staged) s.target = LinkTarget(OsName(s.name));
+  const mode_t newFileMode = NewFileMode();
+  for (Staged& s : staged) WriteStaged(s, newFileMode);
+  if (archiveStaged) {
+    if (const auto [err, what] = WriteFolder(archive, archiveFiles, newFileMode); err != 0) {
+      Abandon(what, kCannotWrite, err);
+    }
+  }
+  archiveFiles.clear();
   for (Staged& s : staged) {
-    WriteStaged(s);
     s.bytes.clear();
     s.bytes.shrink_to_fit();
-  }
-  if (archiveStaged) {
-    if (const auto [err, what] = WriteFolder(archive); err != 0) Abandon(what, kCannotWrite, err);
   }
   CheckGameFileUnchanged();
 
@@ -352,8 +365,8 @@ void ResetTurnCommit() {
 void ReplaceFileNow(const std::string& name, std::string_view bytes, bool durable) {
   const std::string target = LinkTarget(OsName(name));
   std::vector<char> temp;
-  const TempFailure failure =
-      WriteTemporaryFile(TemporaryNameTemplate(target), bytes, ModeFor(target), durable, temp);
+  const TempFailure failure = WriteTemporaryFile(TemporaryNameTemplate(target), bytes,
+                                                 ModeFor(target, NewFileMode()), durable, temp);
   if (failure.err != 0) {
     FileErrorStop(name, failure.creating ? kCannotCreate : kCannotWrite, failure.err, kNotSaved);
   }
@@ -378,8 +391,10 @@ void PutFolderNow(const std::string& folder, const std::vector<FolderFile>& file
   StagedFolder put;
   put.name = folder;
   put.target = OsName(folder);
-  put.files = files;
-  if (const auto [err, what] = WriteFolder(put); err != 0) {
+  std::vector<FolderFileView> views;
+  views.reserve(files.size());
+  for (const FolderFile& f : files) views.emplace_back(f.first, f.second);
+  if (const auto [err, what] = WriteFolder(put, views, NewFileMode()); err != 0) {
     RemoveFolder(put);
     FileErrorStop(what, kCannotWrite, err, kNotSaved);
   }
@@ -394,9 +409,16 @@ void PutFolderNow(const std::string& folder, const std::vector<FolderFile>& file
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& baseName) {
+  // The files of a game mostly lie in one folder; a link may lead elsewhere.
+  std::vector<std::pair<std::string, std::vector<std::string>>> folders;
   for (const char* ext : {".DAT", ".OLD", ".AUS", ".TAB", ".HTM", ".PRO"}) {
     const std::string target = LinkTarget(OsName(baseName + ext));
-    RemoveLeftoversIn(DirectoryOf(target), BaseNameOf(target));
+    const std::string dir = DirectoryOf(target);
+    auto folder = folders.begin();
+    while (folder != folders.end() && folder->first != dir) ++folder;
+    if (folder == folders.end()) folder = folders.insert(folder, {dir, {}});
+    folder->second.push_back(BaseNameOf(target));
   }
+  for (const auto& [dir, bases] : folders) RemoveLeftoversIn(dir, bases);
   RemoveLeftoversIn(OsName(baseName + ".ARCHIV"), {});
 }

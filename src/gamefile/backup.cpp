@@ -9,8 +9,9 @@ std::string LineCopyOf(const std::string& content) {
   TextFileIn source;
   source.content = content;
   std::string copy;
+  copy.reserve(content.size() + content.size() / 8);  // room for line ends that grow to CR LF
   do {
-    copy += ReadTextField(source);
+    copy += NextTextField(source);
     copy += "\r\n";
   } while (!AtEndOfText(source));
   return copy;

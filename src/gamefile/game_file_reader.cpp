@@ -14,6 +14,33 @@
 
 namespace {
 
+// What a field holds, as a message names it: "den Vorrat von Spieler 3 in der Währung von Land
+// 7". Most fields belong to a player or a country, and every one is named only in the message
+// of an error, so the text is put together only then.
+struct FieldName {
+  std::string_view what;
+  std::string_view of;  // " von Land " or " von Spieler ", with the number
+  int number = 0;
+  int currency = 0;  // a holding: the country whose currency it is
+  // A name without a number stands for itself where a field name is wanted.
+  FieldName(const char* text) : what(text) {}
+  FieldName(std::string_view text) : what(text) {}
+  FieldName(std::string_view text, std::string_view owner, int n)
+      : what(text), of(owner), number(n) {}
+  std::string Text() const {
+    std::string text(what);
+    if (!of.empty()) {
+      text += of;
+      text += std::to_string(number);
+    }
+    if (currency > 0) {
+      text += std::string(" in der Währung von Land "_cp);
+      text += std::to_string(currency);
+    }
+    return text;
+  }
+};
+
 // A number field as read: its value and where it stands, for the messages of later checks.
 struct NumberField {
   int64_t value = 0;
@@ -23,7 +50,7 @@ struct NumberField {
 // " Fehler in NAME.DAT, Zeile N: <problem> für <what> (<rule>)." The problem quotes the number as
 // it stands in the file, so the game master finds it.
 [[noreturn]] void FieldError(const TextFileIn& file, const NumberToken& token,
-                             std::string_view what, std::string_view rule) {
+                             const FieldName& what, std::string_view rule) {
   std::string text(" Fehler in ");
   text += file.name;
   text += ", Zeile ";
@@ -38,7 +65,7 @@ struct NumberField {
     text += '"';
   }
   text += std::string(" für "_cp);
-  text += what;
+  text += what.Text();
   if (!rule.empty()) {
     text += " (";
     text += rule;
@@ -73,7 +100,7 @@ int MissingFieldLine(const TextFileIn& file) {
 }
 
 // Reads a number field. A file that ends before it has lost this field and every later one.
-NumberField ReadNumber(TextFileIn& file, std::string_view what, bool int16) {
+NumberField ReadNumber(TextFileIn& file, const FieldName& what, bool int16) {
   NumberField field;
   field.token = ReadNumberToken(file);
   if (field.token.text.empty()) {
@@ -91,12 +118,12 @@ NumberField ReadNumber(TextFileIn& file, std::string_view what, bool int16) {
   return field;
 }
 
-int16_t ReadInt16(TextFileIn& file, std::string_view what) {
+int16_t ReadInt16(TextFileIn& file, const FieldName& what) {
   return static_cast<int16_t>(ReadNumber(file, what, true).value);
 }
 
 // A count of table entries: at most the table's capacity; 0 or below leaves the table empty.
-int16_t ReadCount(TextFileIn& file, std::string_view what, int capacity) {
+int16_t ReadCount(TextFileIn& file, const FieldName& what, int capacity) {
   const NumberField field = ReadNumber(file, what, true);
   if (field.value > capacity) {
     FieldError(file, field.token, what, std::string("höchstens "_cp) + std::to_string(capacity));
@@ -105,7 +132,7 @@ int16_t ReadCount(TextFileIn& file, std::string_view what, int capacity) {
 }
 
 // A value that the valuation and the market divide by or add up: never below 0.
-int32_t ReadNotNegative(TextFileIn& file, std::string_view what) {
+int32_t ReadNotNegative(TextFileIn& file, const FieldName& what) {
   const NumberField field = ReadNumber(file, what, false);
   if (field.value < 0) FieldError(file, field.token, what, kNotNegative);
   return static_cast<int32_t>(field.value);
@@ -113,14 +140,13 @@ int32_t ReadNotNegative(TextFileIn& file, std::string_view what) {
 
 // Reads a text field. A text is at most 255 characters: a longer one would be cut and lost in
 // the next game file, and a file that ends before the field has lost it.
-std::string ReadText(TextFileIn& file, std::string_view what) {
+std::string ReadText(TextFileIn& file, const FieldName& what) {
   if (AtEndOfText(file)) {
     LineError(file, MissingFieldLine(file),
-              std::string("Dateiende statt eines Textes für "_cp) + std::string(what));
+              std::string("Dateiende statt eines Textes für "_cp) + what.Text());
   }
   if (TextFieldLength(file) > kMaxTextLength) {
-    LineError(file, file.line,
-              std::string("Text länger als 255 Zeichen für "_cp) + std::string(what));
+    LineError(file, file.line, std::string("Text länger als 255 Zeichen für "_cp) + what.Text());
   }
   return ReadTextField(file);
 }
@@ -149,19 +175,19 @@ void CheckNothingFollows(TextFileIn& file) {
   }
 }
 
-std::string OfCountry(std::string_view what, int c) {
-  return std::string(what) + " von Land " + std::to_string(c);
+FieldName OfCountry(std::string_view what, int c) {
+  return {what, " von Land ", c};
 }
 
-std::string OfPlayer(std::string_view what, int p) {
-  return std::string(what) + " von Spieler " + std::to_string(p);
+FieldName OfPlayer(std::string_view what, int p) {
+  return {what, " von Spieler ", p};
 }
 
 void ReadCountry(TextFileIn& file, int c) {
   Country& country = CountryAt(c);
   country.name = ReadText(file, OfCountry("den Namen", c));
   country.currency = ReadText(file, OfCountry("die Währung"_cp, c));
-  const std::string rateWhat = OfCountry("den Kurs", c);
+  const FieldName rateWhat = OfCountry("den Kurs", c);
   const NumberField rate = ReadNumber(file, rateWhat, false);
   if (rate.value < 0) FieldError(file, rate.token, rateWhat, kNotNegative);
   country.rate = static_cast<int32_t>(rate.value);
@@ -180,8 +206,8 @@ void ReadPlayer(TextFileIn& file, int p) {
   player.pseudonym = ReadText(file, OfPlayer("das Pseudonym", p));
   player.cash = ReadNotNegative(file, OfPlayer("das Bargeld", p));
   for (int c = 1; c <= game.numCountries; ++c) {
-    const std::string what =
-        OfPlayer("den Vorrat", p) + std::string(" in der Währung von Land "_cp) + std::to_string(c);
+    FieldName what = OfPlayer("den Vorrat", p);
+    what.currency = c;
     player.holdings[static_cast<std::size_t>(c)] =
         static_cast<int32_t>(ReadNumber(file, what, false).value);
   }
@@ -227,7 +253,8 @@ void ReadGameFileAndShowHeader(const std::string& baseName) {
   WriteLine();
   game.seasonsPerYear = ReadCount(file, "die maximale Jahreszeit", kMaxSeasons);
   for (int s = 1; s <= game.seasonsPerYear; ++s) {
-    SeasonNameAt(s) = ReadText(file, "den Namen der Jahreszeit " + std::to_string(s));
+    const std::string what = "den Namen der Jahreszeit " + std::to_string(s);
+    SeasonNameAt(s) = ReadText(file, FieldName(what));
   }
   SkipLine(file);
   game.currentYear = ReadInt16(file, "das aktuelle Spieljahr");

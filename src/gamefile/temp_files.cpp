@@ -67,14 +67,19 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
   return true;
 }
 
-mode_t ModeFor(const std::string& path) {
+mode_t NewFileMode() {
+  // The umask can only be read by setting it; it is set back at once.
+  const mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666) & ~mask;
+}
+
+mode_t ModeFor(const std::string& path, mode_t newFileMode) {
   struct stat st {};
   if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     return st.st_mode & static_cast<mode_t>(07777);
   }
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666) & ~mask;
+  return newFileMode;
 }
 
 int WriteAll(int fd, std::string_view bytes) {

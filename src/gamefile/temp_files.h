@@ -29,8 +29,10 @@ std::string TemporaryNameTemplate(const std::string& path);
 // True for a name of exactly that form for base (".<base>.torvel-" and six letters or digits).
 bool IsTemporaryNameOf(std::string_view name, std::string_view base);
 
-// The mode of the file being replaced, or that of a newly created file (0666 less the umask).
-mode_t ModeFor(const std::string& path);
+// The mode of a newly created file: 0666 less the umask.
+mode_t NewFileMode();
+// The mode of the file being replaced, or newFileMode when there is none.
+mode_t ModeFor(const std::string& path, mode_t newFileMode);
 
 // What went wrong while writing a temporary file: 0, or the errno and whether it was the
 // creation (rather than the writing or the sync) that failed.

@@ -53,17 +53,22 @@ std::size_t TextFieldLength(const TextFileIn& file) {
   return end - file.pos;
 }
 
-std::string ReadTextField(TextFileIn& file) {
+std::string_view NextTextField(TextFileIn& file) {
   const std::size_t start = file.pos;
   std::size_t end = start;
   while (end < file.content.size() && file.content[end] != kEndOfFileChar &&
          !IsLineEnd(file.content[end])) {
     ++end;
   }
-  std::string text = file.content.substr(start, std::min(end - start, kMaxTextLength));
+  const std::string_view text =
+      std::string_view(file.content).substr(start, std::min(end - start, kMaxTextLength));
   file.pos = end;
   if (!AtEndOfText(file)) StepOver(file);
   return text;
+}
+
+std::string ReadTextField(TextFileIn& file) {
+  return std::string(NextTextField(file));
 }
 
 NumberToken ReadNumberToken(TextFileIn& file) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "gamefile/file_ops.h"
 
@@ -17,6 +18,8 @@ bool AtEndOfText(const TextFileIn& file);
 // The rest of the current line, at most 255 characters (the remainder of a longer line is
 // dropped); then moves to the start of the next line.
 std::string ReadTextField(TextFileIn& file);
+// The same as a view into the file's content, valid while the content is.
+std::string_view NextTextField(TextFileIn& file);
 
 // The number of characters of the current line from the reading position, up to its end.
 std::size_t TextFieldLength(const TextFileIn& file);

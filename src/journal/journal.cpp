@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -23,10 +24,10 @@
 
 namespace {
 
-struct Line {
+// What a recorded line answers, beside its text.
+struct LineTag {
   AnswerKind kind;
   int player;
-  std::string text;  // UTF-8
 };
 
 struct Journal {
@@ -37,7 +38,10 @@ struct Journal {
   std::string gameName;
   std::string turn;
   std::string turnKey;
-  std::vector<Line> lines;
+  // The answer lines (UTF-8) and what each answers, one tag a line; the texts stand apart so
+  // that the journal's text is made from them as they are.
+  std::vector<std::string> lines;
+  std::vector<LineTag> tags;
   bool dirty = false;
   bool durableWanted = false;
   // A replay of a recorded journal.
@@ -146,8 +150,9 @@ void EndReplay() {
   journal.dirty = true;  // this run's journal replaces the replayed one from now on
 }
 
+// Called only during a replay: outside one the dialogues read their answers from the keys, and
+// the answer's label is not built before it is settled.
 void Ask(const Answer& answer) {
-  if (!journal.replaying) return;
   if (journal.next >= journal.recorded.answers.size()) {
     if (journal.recorded.finished) {
       LineError(journal.recorded.endLine, "Die Antwort auf " + Quoted(answer.label) + " fehlt");
@@ -183,7 +188,8 @@ void Settle(const Answer& answer, const std::string& value, bool same) {
     ++journal.next;
     if (journal.next >= journal.recorded.answers.size() && !journal.recorded.finished) EndReplay();
   }
-  journal.lines.push_back({answer.kind, answer.player, AnswerLine(answer, value)});
+  journal.lines.push_back(AnswerLine(answer, value));
+  journal.tags.push_back({answer.kind, answer.player});
   journal.dirty = true;
 }
 
@@ -203,10 +209,11 @@ bool SameYesNo(const std::string* recorded, bool yes) {
 // Drops the lines of a player's pass that the game master answered with "n": back to and with
 // the answer whether orders arrived.
 void DropPlayerPass(int player) {
-  while (!journal.lines.empty() && journal.lines.back().player == player) {
-    const AnswerKind kind = journal.lines.back().kind;
+  while (!journal.tags.empty() && journal.tags.back().player == player) {
+    const AnswerKind kind = journal.tags.back().kind;
     if (kind != AnswerKind::kOrder && kind != AnswerKind::kOrdersArrived) break;
     journal.lines.pop_back();
+    journal.tags.pop_back();
     if (kind == AnswerKind::kOrdersArrived) break;
   }
   journal.dirty = true;
@@ -214,21 +221,26 @@ void DropPlayerPass(int player) {
 
 // Drops the counts of a centre dialogue answered with "n".
 void DropCentrePass() {
-  while (!journal.lines.empty() && journal.lines.back().kind == AnswerKind::kCentres) {
+  while (!journal.tags.empty() && journal.tags.back().kind == AnswerKind::kCentres) {
     journal.lines.pop_back();
+    journal.tags.pop_back();
   }
   journal.dirty = true;
 }
 
-void WriteJournal(bool durable) {
-  std::vector<std::string> texts;
-  texts.reserve(journal.lines.size());
-  for (const Line& line : journal.lines) texts.push_back(line.text);
-  const std::string text = JournalText(journal.baseName, journal.gameName, journal.turn,
-                                       journal.gameFile, texts, journal.closed);
+std::string CurrentJournalText() {
+  return JournalText(journal.baseName, journal.gameName, journal.turn, journal.gameFile,
+                     journal.lines, journal.closed);
+}
+
+void WriteJournalText(const std::string& text, bool durable) {
   ReplaceFileNow(JournalName(), text, durable);
   journal.dirty = false;
   if (durable) journal.durableWanted = false;
+}
+
+void WriteJournal(bool durable) {
+  WriteJournalText(CurrentJournalText(), durable);
 }
 
 // The journal follows the screen: it is written when the program is about to wait for a key
@@ -260,8 +272,8 @@ std::pair<int, std::string> LastConfirmed(const JournalFile& recorded) {
     if (open == std::string::npos) continue;
     const std::string number = line.label.substr(prefix.size(), open - prefix.size());
     if (!IsNumber(number, false)) continue;
-    last = {std::stoi(number), line.label.substr(open + 2, line.label.size() - suffix.size() -
-                                                             open - 2)};
+    last = {std::stoi(number),
+            line.label.substr(open + 2, line.label.size() - suffix.size() - open - 2)};
   }
   return last;
 }
@@ -283,7 +295,7 @@ void AskToReplay(const JournalFile& recorded) {
 }  // namespace
 
 void AskDeadline() {
-  Ask(DeadlineAnswer());
+  if (journal.replaying) Ask(DeadlineAnswer());
 }
 void AnswerDeadline(const std::string& deadline) {
   std::string recorded;
@@ -293,21 +305,21 @@ void AnswerDeadline(const std::string& deadline) {
 }
 
 void AskOrdersArrived(int p) {
-  Ask(OrdersArrivedAnswer(p));
+  if (journal.replaying) Ask(OrdersArrivedAnswer(p));
 }
 void AnswerOrdersArrived(int p, bool arrived) {
   Settle(OrdersArrivedAnswer(p), YesNoValue(arrived), SameYesNo(Recorded(), arrived));
 }
 
 void AskOrder(int p, int c) {
-  Ask(OrderAnswer(p, c));
+  if (journal.replaying) Ask(OrderAnswer(p, c));
 }
 void AnswerOrder(int p, int c, int32_t order) {
   Settle(OrderAnswer(p, c), OrderValue(order), SameNumber(Recorded(), order));
 }
 
 void AskPlayerConfirmed(int p) {
-  Ask(ConfirmedAnswer(p));
+  if (journal.replaying) Ask(ConfirmedAnswer(p));
 }
 void AnswerPlayerConfirmed(int p, bool confirmed) {
   if (!confirmed) {
@@ -320,14 +332,14 @@ void AnswerPlayerConfirmed(int p, bool confirmed) {
 }
 
 void AskCentres(int c) {
-  Ask(CentresAnswer(c));
+  if (journal.replaying) Ask(CentresAnswer(c));
 }
 void AnswerCentres(int c, int32_t centres) {
   Settle(CentresAnswer(c), std::to_string(centres), SameNumber(Recorded(), centres));
 }
 
 void AskCentresConfirmed() {
-  Ask(CentresConfirmedAnswer());
+  if (journal.replaying) Ask(CentresConfirmedAnswer());
 }
 void AnswerCentresConfirmed(bool confirmed) {
   if (!confirmed) {
@@ -413,14 +425,13 @@ void CloseJournal() {
     EndReplay();
   }
   journal.closed = true;
-  // Complete before the turn is saved; nothing is added to it afterwards.
-  WriteJournal(InputIsTerminal());
-  std::vector<std::string> texts;
-  for (const Line& line : journal.lines) texts.push_back(line.text);
-  StageArchiveFolder(
-      NewArchiveFolder(journal.baseName, journal.turnKey, {}),
-      {{BaseNameOf(JournalName()), JournalText(journal.baseName, journal.gameName, journal.turn,
-                                               journal.gameFile, texts, true)}});
+  // Complete before the turn is saved; nothing is added to it afterwards, so the archive files
+  // the same text.
+  std::string text = CurrentJournalText();
+  WriteJournalText(text, InputIsTerminal());
+  std::vector<FolderFile> files;
+  files.emplace_back(BaseNameOf(JournalName()), std::move(text));
+  StageArchiveFolder(NewArchiveFolder(journal.baseName, journal.turnKey, {}), std::move(files));
 }
 
 void WriteJournalAtStop() {

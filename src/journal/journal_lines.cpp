@@ -12,12 +12,26 @@ constexpr std::string_view kGameLabel = "Partie: ";
 constexpr std::string_view kTurnLabel = "Zug: ";
 constexpr std::string_view kGameFileLabel = "Spieldatei: ";
 
+// "Spieler 3 (Graf Zahl)": appended in place, as every order's label has two of them.
+void AppendNamed(std::string& label, std::string_view what, int number, std::string_view name) {
+  label += what;
+  label += std::to_string(number);
+  label += " (";
+  cp437::AppendUtf8(label, name);
+  label += ')';
+}
+
 std::string PlayerLabel(int p) {
-  return "Spieler " + std::to_string(p) + " (" + cp437::ToUtf8(PlayerAt(p).pseudonym) + ")";
+  std::string label;
+  label.reserve(96);  // room for the country's part of an order's label and the value
+  AppendNamed(label, "Spieler ", p, PlayerAt(p).pseudonym);
+  return label;
 }
 
 std::string CountryLabel(int c) {
-  return "Land " + std::to_string(c) + " (" + cp437::ToUtf8(CountryAt(c).name) + ")";
+  std::string label;
+  AppendNamed(label, "Land ", c, CountryAt(c).name);
+  return label;
 }
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
@@ -39,7 +53,9 @@ Answer OrdersArrivedAnswer(int p) {
   return {AnswerKind::kOrdersArrived, p, 0, PlayerLabel(p) + ": Zug liegt vor"};
 }
 Answer OrderAnswer(int p, int c) {
-  return {AnswerKind::kOrder, p, c, PlayerLabel(p) + ", " + CountryLabel(c)};
+  Answer answer{AnswerKind::kOrder, p, c, PlayerLabel(p)};
+  AppendNamed(answer.label, ", Land ", c, CountryAt(c).name);
+  return answer;
 }
 Answer ConfirmedAnswer(int p) {
   return {AnswerKind::kConfirmed, p, 0, PlayerLabel(p) + ": Alles okay"};
@@ -52,7 +68,12 @@ Answer CentresConfirmedAnswer() {
 }
 
 std::string AnswerLine(const Answer& answer, const std::string& value) {
-  return answer.label + ": " + value;
+  std::string line;
+  line.reserve(answer.label.size() + 2 + value.size());
+  line += answer.label;
+  line += ": ";
+  line += value;
+  return line;
 }
 
 std::string YesNoValue(bool yes) {
@@ -143,7 +164,12 @@ std::string JournalText(const std::string& baseName, const std::string& gameName
                         const std::string& turn, const std::string& gameFile,
                         const std::vector<std::string>& lines, bool finished) {
   const std::string base = cp437::ToUtf8(baseName);
-  std::string text = std::string(kJournalMark) + "\r\n";
+  std::size_t size = 1024;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string text;
+  text.reserve(size);
+  text += kJournalMark;
+  text += "\r\n";
   text +=
       "# Die Antworten einer Auswertung, eine je Zeile. Den Zug wiederholen: Antworten hier\r\n";
   text +=
@@ -152,7 +178,13 @@ std::string JournalText(const std::string& baseName, const std::string& gameName
   text += std::string(kGameLabel) + gameName + "\r\n";
   text += std::string(kTurnLabel) + turn + "\r\n";
   text += std::string(kGameFileLabel) + gameFile + "\r\n";
-  for (const std::string& line : lines) text += line + "\r\n";
-  if (finished) text += std::string(kJournalEnd) + "\r\n";
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  if (finished) {
+    text += kJournalEnd;
+    text += "\r\n";
+  }
   return text;
 }

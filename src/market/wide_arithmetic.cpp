@@ -1,6 +1,7 @@
 #include "market/wide_arithmetic.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "console/number_text.h"
@@ -27,10 +28,14 @@ int64_t AddWide(int64_t a, int64_t b, std::string_view what) {
 
 int32_t RoundToInt32(long double x, std::string_view what) {
   // Ties to even, spelled out so that it depends on no rounding mode: x - floor(x) is exact.
+  // A value with a half in it has at most 63 bits before the point, so its integral part
+  // fits 64 bits for the test whether it is odd.
   const long double lower = std::floor(x);
   const long double fraction = x - lower;
   long double rounded = lower;
-  if (fraction > 0.5L || (fraction == 0.5L && std::fmod(lower, 2.0L) != 0.0L)) rounded += 1.0L;
+  if (fraction > 0.5L || (fraction == 0.5L && static_cast<int64_t>(lower) % 2 != 0)) {
+    rounded += 1.0L;
+  }
   if (std::isnan(rounded)) TooLarge(what, "kein Zahlenwert");
   if (rounded < std::numeric_limits<int32_t>::min() ||
       rounded > std::numeric_limits<int32_t>::max()) {

@@ -46,11 +46,22 @@ int CountriesWithCentres() {
 void WriteCountryLine(int16_t p, int16_t c) {
   const Country& country = CountryAt(c);
   if (country.centres == 0) return;
-  std::string row = " " + country.name + Fill(22 - static_cast<int>(country.name.size())) + "[" +
-                    country.currency + "]" + Fill(15 - static_cast<int>(country.currency.size())) +
-                    IntText(country.centres, 4) + HundredthsText(country.rate, 7) +
-                    RealText(country.costPerSP, 8, 2) + "  (" +
-                    IntText(HoldingOf(PlayerAt(p), c), 6) + "): ";
+  // Built in one string: every order screen writes a row for every country.
+  std::string row;
+  row.reserve(2 * static_cast<std::size_t>(kScreenColumns));
+  row += ' ';
+  row += country.name;
+  row += Fill(22 - static_cast<int>(country.name.size()));
+  row += '[';
+  row += country.currency;
+  row += ']';
+  row += Fill(15 - static_cast<int>(country.currency.size()));
+  row += IntText(country.centres, 4);
+  row += HundredthsText(country.rate, 7);
+  row += RealText(country.costPerSP, 8, 2);
+  row += "  (";
+  row += IntText(HoldingOf(PlayerAt(p), c), 6);
+  row += "): ";
   // A row that reached column 80 would wrap, and every later row would stand below its field.
   const auto widest = static_cast<std::size_t>(kScreenColumns - 1);
   if (row.size() > widest) row.resize(widest);

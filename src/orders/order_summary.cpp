@@ -1,6 +1,7 @@
 #include "orders/order_summary.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/number_text.h"
@@ -14,12 +15,14 @@ constexpr std::size_t kNameWidth = 16;
 constexpr std::size_t kOrderWidth = 9;
 
 // " " + name + order = 26 columns; three of them stay clear of column 80, which would wrap.
-std::string SummaryEntry(const Country& country, int32_t order) {
-  std::string name = country.name.substr(0, kNameWidth);
-  name.resize(kNameWidth, ' ');
-  std::string text = (order > 0 ? "+" : "") + IntText(order);
-  if (text.size() < kOrderWidth) text.insert(0, kOrderWidth - text.size(), ' ');
-  return " " + name + text;
+void AppendSummaryEntry(std::string& line, const Country& country, int32_t order) {
+  const std::string_view name = std::string_view(country.name).substr(0, kNameWidth);
+  line += ' ';
+  line += name;
+  line.append(kNameWidth - name.size(), ' ');
+  const std::string text = (order > 0 ? "+" : "") + IntText(order);
+  if (text.size() < kOrderWidth) line.append(kOrderWidth - text.size(), ' ');
+  line += text;
 }
 
 }  // namespace
@@ -31,7 +34,7 @@ void WriteOrderSummary(int16_t p) {
   for (int c = 1; c <= game.numCountries; ++c) {
     const Country& country = CountryAt(c);
     if (country.centres == 0) continue;
-    line += SummaryEntry(country, OrderOf(player, c));
+    AppendSummaryEntry(line, country, OrderOf(player, c));
     if (++entries == kEntriesPerLine) {
       WriteLine(line);
       line.clear();

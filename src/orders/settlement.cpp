@@ -15,10 +15,12 @@ void SettleOrders(int16_t p) {
                    "dem Bargeld" + OfPlayer(p));
   auto holdings = player.holdings;
   for (int c = 1; c <= game.numCountries; ++c) {
+    const int64_t held = static_cast<int64_t>(HoldingOf(player, c)) + OrderOf(player, c);
     holdings[static_cast<std::size_t>(c)] =
-        CheckedInt32(static_cast<int64_t>(HoldingOf(player, c)) + OrderOf(player, c),
-                     "dem Vorrat" + OfPlayer(p) + std::string(" in der Währung von Land "_cp) +
-                         std::to_string(c));
+        FitsInt32(held) ? static_cast<int32_t>(held)
+                        : CheckedInt32(held, "dem Vorrat" + OfPlayer(p) +
+                                                 std::string(" in der Währung von Land "_cp) +
+                                                 std::to_string(c));
   }
   player.cash = cash;
   player.holdings = holdings;

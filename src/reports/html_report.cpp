@@ -33,25 +33,42 @@ std::string HeaderRow() {
   return line + "<th>&nbsp;</th></tr>";
 }
 
-std::string HoldingCell(const Player& player, int c) {
+// The rows of the players are most of the page: they are written into it in place.
+void AddHoldingCell(std::string& out, const Player& player, int c) {
   const Country& country = CountryAt(c);
   const auto index = static_cast<std::size_t>(c);
   const int32_t holding = player.holdings[index];
   const int32_t order = player.orders[index];
   // The largest holder of a currency stands out, but only while its country has centres.
   const char* cell = country.centres > 0 && holding == country.largestHolding ? "th" : "td";
-  return std::string("<") + cell + ">" + IntText(holding) + OrderSignText(order) +
-         OrderImage(order) + "</" + cell + ">";
+  out += '<';
+  out += cell;
+  out += '>';
+  out += IntText(holding);
+  out += OrderSignText(order);
+  AppendOrderImage(out, order);
+  out += "</";
+  out += cell;
+  out += '>';
 }
 
-std::string PlayerRow(const Player& player) {
-  std::string line = " <tr><td class=\"Name\">" + HtmlText(player.pseudonym) + "</td>";
-  line += "<td>" + HundredthsText(player.cash, 3) + "</td>";
+void AddPlayerRow(std::string& out, const Player& player) {
+  out += " <tr><td class=\"Name\">";
+  AppendHtmlText(out, player.pseudonym);
+  out += "</td><td>";
+  out += HundredthsText(player.cash, 3);
+  out += "</td>";
   for (int c = 1; c <= game.numCountries; ++c) {
-    line += CountryAt(c).rate != 0 ? HoldingCell(player, c) : "<td>&nbsp;</td>";
+    if (CountryAt(c).rate != 0) {
+      AddHoldingCell(out, player, c);
+    } else {
+      out += "<td>&nbsp;</td>";
+    }
   }
   const char* flag = player.noMovesReceived ? "NMR" : player.purchasesReduced ? "RED" : "&nbsp;";
-  return line + "<td>" + flag + "</td></tr>";
+  out += "<td>";
+  out += flag;
+  out += "</td></tr>\r\n";
 }
 
 std::string CountryRowStart(std::string_view label) {
@@ -81,7 +98,9 @@ std::string CostRow() {
   std::string line = CountryRowStart("SP-Quotienten");
   for (int c = 1; c <= game.numCountries; ++c) {
     const Country& country = CountryAt(c);
-    const std::string cost = StripBlanks(RealText(country.costPerSP, 3, 2));
+    // The width of the other reports: without its blanks the text is the same, and the one
+    // worked out for them is used again.
+    const std::string cost = StripBlanks(RealText(country.costPerSP, 8, 2));
     line += "<td>" + (country.centres != 0 ? cost : "&nbsp;") + "</td>";
   }
   return line + "</tr>";
@@ -135,6 +154,12 @@ void AddSpTable(std::string& out) {
 }  // namespace
 
 std::string OrderImage(int32_t order) {
+  std::string image;
+  AppendOrderImage(image, order);
+  return image;
+}
+
+void AppendOrderImage(std::string& out, int32_t order) {
   // The whole 32-bit order counts: a purchase beyond 32767 units is still a long buy1000 bar
   // with its true amount in the title.
   const int64_t amount = order < 0 ? -static_cast<int64_t>(order) : order;
@@ -148,12 +173,16 @@ std::string OrderImage(int32_t order) {
   } else if (order < 0) {
     name = "sell";
   }
-  std::string title = "0";
-  if (order > 0) title = "+" + IntText(amount);
-  if (order < 0) title = "-" + IntText(amount);
   const int64_t height = order == 0 ? 1 : std::min<int64_t>(15, 4 + (amount - 1) / 500);
-  return " <img src=\"../" + std::string(name) + ".gif\" alt=\"\" title=\"" + title +
-         "\" height=\"" + IntText(height) + "\" width=\"10\" />";
+  out += " <img src=\"../";
+  out += name;
+  out += ".gif\" alt=\"\" title=\"";
+  if (order > 0) out += '+';
+  if (order < 0) out += '-';
+  out += IntText(amount);
+  out += "\" height=\"";
+  out += IntText(height);
+  out += "\" width=\"10\" />";
 }
 
 std::string OrderSignText(int32_t order) {
@@ -167,6 +196,11 @@ std::string HtmlReportText() {
   const std::string masterName = HtmlText(game.gameMasterName);
   const std::string turnTitle = gameName + ": B&ouml;rsenz&uuml;ge " + TurnText();
   std::string out;
+  // Room for the whole page at once, about 100 characters a cell of the players' table: a
+  // page that grows step by step copies itself and touches fresh memory at every step.
+  const std::size_t rows = static_cast<std::size_t>(PlayerRows()) + 4;
+  const std::size_t cells = static_cast<std::size_t>(CountryColumns()) + 3;
+  out.reserve(4096 + 100 * rows * cells);
   AddLine(out, "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>");
   AddLine(out,
           "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
@@ -201,7 +235,7 @@ std::string HtmlReportText() {
   AddLine(out, "");
   AddLine(out, "<table class=\"Boerse\">");
   AddLine(out, HeaderRow());
-  for (int p = 1; p <= game.numPlayers; ++p) AddLine(out, PlayerRow(PlayerAt(p)));
+  for (int p = 1; p <= game.numPlayers; ++p) AddPlayerRow(out, PlayerAt(p));
   AddLine(out, " <tr><td colspan=\"" + IntText(CountryColumns() + 3) + "\"></td></tr>");
   AddLine(out, DemandRow());
   AddLine(out, RatesRow());

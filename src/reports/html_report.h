@@ -9,6 +9,8 @@
 // The image element of an order, with its blank in front: a bar whose picture tells purchase
 // from sale and whose height grows with the amount; the title holds the amount itself.
 std::string OrderImage(int32_t order);
+// The same, appended to out.
+void AppendOrderImage(std::string& out, int32_t order);
 
 // "+" for a purchase, "-" for a sale, "&nbsp;" for no order.
 std::string OrderSignText(int32_t order);

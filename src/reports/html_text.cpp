@@ -8,6 +8,11 @@
 std::string HtmlText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendHtmlText(out, text);
+  return out;
+}
+
+void AppendHtmlText(std::string& out, std::string_view text) {
   for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
     switch (ch) {
@@ -27,9 +32,10 @@ std::string HtmlText(std::string_view text) {
         if (byte >= 32 && byte <= 126) {
           out += ch;
         } else {
-          out += "&#" + std::to_string(static_cast<uint32_t>(cp437::kUnicode[byte])) + ";";
+          out += "&#";
+          out += std::to_string(static_cast<uint32_t>(cp437::kUnicode[byte]));
+          out += ';';
         }
     }
   }
-  return out;
 }

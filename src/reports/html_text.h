@@ -10,3 +10,5 @@
 // code page 437 glyphs, byte 0 as a blank). The page is thus plain ASCII and reads the same in
 // every browser, whatever encoding it assumes, and a control byte cannot make it malformed.
 std::string HtmlText(std::string_view text);
+// The same, appended to out.
+void AppendHtmlText(std::string& out, std::string_view text);

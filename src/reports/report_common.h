@@ -16,6 +16,8 @@ const Player& RankedPlayer(const std::array<int32_t, kMaxPlayers + 1>& order, in
 // numCountries as the width of a table: a count below 0 is an empty table, as every loop over
 // the countries treats it.
 int CountryColumns();
+// numPlayers as the length of a table, the same way.
+int PlayerRows();
 
 // after - before without leaving the integer range: the changes of the ranking tables are
 // shown exactly even where the two values lie more than 2^31 apart.
@@ -23,4 +25,4 @@ int64_t Change(int32_t after, int32_t before);
 
 // Writes the whole text of a report as the file gameFileName + extension, replacing an older
 // one.
-void WriteReportFile(std::string_view extension, const std::string& text);
+void WriteReportFile(std::string_view extension, std::string text);

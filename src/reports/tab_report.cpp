@@ -134,6 +134,9 @@ std::string StripBlanks(std::string_view text) {
 
 std::string TabReportText() {
   std::string out;
+  // Room for every line at once: the table lines and about as many lines of the rankings.
+  const std::size_t lines = 2 * static_cast<std::size_t>(PlayerRows()) + 8;
+  out.reserve(lines * (24 + 8 * static_cast<std::size_t>(CountryColumns())));
   AddLine(out, HeaderLine());
   for (int p = 1; p <= game.numPlayers; ++p) AddLine(out, PlayerLine(PlayerAt(p)));
   AddLine(out, DemandLine());

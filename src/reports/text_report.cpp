@@ -147,6 +147,9 @@ std::string TextHeaderLine() {
 
 std::string TextReportText() {
   std::string out;
+  // Room for every line at once: the table lines and about as many lines of the rankings.
+  const std::size_t lines = 2 * static_cast<std::size_t>(PlayerRows()) + 16;
+  out.reserve(lines * (27 + 8 * static_cast<std::size_t>(CountryColumns())));
   const std::string separator = Separator();
   AddLine(out, TextHeaderLine());
   AddLine(out, "");

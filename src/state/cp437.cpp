@@ -16,10 +16,23 @@ void AppendUtf8(std::string& out, unsigned char byte) {
   }
 }
 
+void AppendUtf8(std::string& out, std::string_view text) {
+  // Printable ASCII stands for itself: such runs, most of every text, go in whole.
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t plain = i;
+    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F) ++plain;
+    out.append(text.data() + i, plain - i);
+    if (plain == text.size()) break;
+    AppendUtf8(out, static_cast<unsigned char>(text[plain]));
+    i = plain + 1;
+  }
+}
+
 std::string ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) AppendUtf8(out, static_cast<unsigned char>(c));
+  AppendUtf8(out, text);
   return out;
 }
 

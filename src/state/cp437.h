@@ -61,7 +61,8 @@ constexpr int FromUnicode(char32_t cp) {
 // text never sends a control character to the terminal.
 void AppendUtf8(std::string& out, unsigned char byte);
 
-// The UTF-8 form of a whole code page 437 text.
+// The UTF-8 form of a whole code page 437 text, appended to out or as a string.
+void AppendUtf8(std::string& out, std::string_view text);
 std::string ToUtf8(std::string_view text);
 
 // The code page 437 form of a UTF-8 text; false when the text is not UTF-8 or holds a

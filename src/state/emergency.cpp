@@ -12,13 +12,16 @@ namespace {
 constexpr int kMaxEntries = 32;
 constexpr std::size_t kMaxPath = 4096;
 
-struct Entry {
-  char path[kMaxPath];
+// The marks of the entries stand apart from their paths, and a path is copied only as far as
+// it goes: a run touches only the pages of the paths it notes, not 32 pages of 4 KiB (every
+// page a process touches first costs it a page fault).
+struct Mark {
   bool isFolder;
   volatile sig_atomic_t used;
 };
 
-Entry entries[kMaxEntries];
+Mark marks[kMaxEntries];
+char paths[kMaxEntries][kMaxPath];
 
 constexpr std::size_t kMaxMessage = 1024;
 char notSavedMessage[kMaxMessage] = " Die Auswertung wurde abgebrochen.\n";
@@ -46,33 +49,34 @@ void WriteText(const char* text) {
 }  // namespace
 
 void AddEmergencyRemoval(const char* path, bool isFolder) {
-  for (Entry& e : entries) {
-    if (e.used) continue;
-    std::strncpy(e.path, path, kMaxPath - 1);
-    e.path[kMaxPath - 1] = '\0';
-    e.isFolder = isFolder;
-    e.used = 1;
+  for (int i = 0; i < kMaxEntries; ++i) {
+    if (marks[i].used) continue;
+    const std::size_t length = strnlen(path, kMaxPath - 1);
+    std::memcpy(paths[i], path, length);
+    paths[i][length] = '\0';
+    marks[i].isFolder = isFolder;
+    marks[i].used = 1;
     return;
   }
 }
 
 void DropEmergencyRemoval(const char* path) {
-  for (Entry& e : entries) {
-    if (e.used && std::strcmp(e.path, path) == 0) e.used = 0;
+  for (int i = 0; i < kMaxEntries; ++i) {
+    if (marks[i].used && std::strcmp(paths[i], path) == 0) marks[i].used = 0;
   }
 }
 
 void ClearEmergencyRemoval() {
-  for (Entry& e : entries) e.used = 0;
+  for (Mark& m : marks) m.used = 0;
 }
 
 void RunEmergencyRemoval() {
   // The files first, so that the folders they lie in are empty when they go.
-  for (const Entry& e : entries) {
-    if (e.used && !e.isFolder) unlink(e.path);
+  for (int i = 0; i < kMaxEntries; ++i) {
+    if (marks[i].used && !marks[i].isFolder) unlink(paths[i]);
   }
-  for (const Entry& e : entries) {
-    if (e.used && e.isFolder) rmdir(e.path);
+  for (int i = 0; i < kMaxEntries; ++i) {
+    if (marks[i].used && marks[i].isFolder) rmdir(paths[i]);
   }
 }
 

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "state/cp437.h"
 #include "state/real48.h"
 
 inline constexpr int kMaxPlayers = 20;
@@ -74,10 +76,24 @@ struct GameState {
 
 extern GameState game;
 
-// Checked access by the game's own numbers: an index outside 1..capacity stops the run.
-Player& PlayerAt(int p);
-Country& CountryAt(int c);
-Text& SeasonNameAt(int s);
+// Checked access by the game's own numbers: an index outside 1..capacity stops the run. They
+// are inline, as the tables and reports call them for every cell.
+[[noreturn]] void BadIndex(std::string_view table, int index);
+
+inline Player& PlayerAt(int p) {
+  if (p < 1 || p > kMaxPlayers) BadIndex("Spieler", p);
+  return game.players[static_cast<std::size_t>(p)];
+}
+
+inline Country& CountryAt(int c) {
+  if (c < 1 || c > kMaxCountries) BadIndex("Länder"_cp, c);
+  return game.countries[static_cast<std::size_t>(c)];
+}
+
+inline Text& SeasonNameAt(int s) {
+  if (s < 1 || s > kMaxSeasons) BadIndex("Jahreszeiten", s);
+  return game.seasonNames[static_cast<std::size_t>(s)];
+}
 
 // Sets every field to zero, as at program start (tests use it between cases).
 void ResetGameState();

@@ -30,10 +30,12 @@ namespace {
 }
 }  // namespace
 
+bool FitsInt32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
 int32_t CheckedInt32(int64_t v, std::string_view what) {
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    Overflow(v, what, "32");
-  }
+  if (!FitsInt32(v)) Overflow(v, what, "32");
   return static_cast<int32_t>(v);
 }
 

@@ -29,6 +29,9 @@ inline constexpr int kExitSavedNotSynced = 3;
 
 // v when it fits a signed 32-bit field; otherwise an error stop that names the value.
 int32_t CheckedInt32(int64_t v, std::string_view what);
+// True when v fits a signed 32-bit field: a loop over many values can then put the name of a
+// value together only for the one that does not fit.
+bool FitsInt32(int64_t v);
 
 // v when it fits a signed 16-bit field; otherwise an error stop that names the value.
 int16_t CheckedInt16(int64_t v, std::string_view what);

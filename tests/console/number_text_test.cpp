@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(NumberText, Integers) {
@@ -39,6 +41,30 @@ TEST(NumberText, RealsByTheEighteenDigitRule) {
   for (const Case& c : cases) {
     EXPECT_EQ(RealText(c.value, c.width, c.decimals), c.text)
         << static_cast<double>(c.value) << " " << c.width << ":" << c.decimals;
+  }
+}
+
+// The texts of reals are kept for values that come again: a kept text must be the one of
+// exactly that value, width and decimals, also after many other values and across runs.
+TEST(NumberText, KeptRealTextsBelongToTheirValueWidthAndDecimals) {
+  EXPECT_EQ(RealText(2.0L / 3.0L, 8, 2), "    0.67");
+  EXPECT_EQ(RealText(2.0L / 3.0L, 3, 2), "0.67");
+  EXPECT_EQ(RealText(2.0L / 3.0L, 8, 5), " 0.66667");
+  EXPECT_EQ(RealText(2.0L / 3.0L + 1e-15L, 8, 5), " 0.66667");
+  EXPECT_EQ(RealText(0.665L, 8, 2), "    0.67");
+  EXPECT_EQ(RealText(0.664L, 8, 2), "    0.66");
+  EXPECT_EQ(RealText(-0.0L, 5, 2), " 0.00");
+  EXPECT_EQ(RealText(-1.5L, 5, 1), " -1.5");
+  EXPECT_EQ(RealText(1.5L, 5, 1), "  1.5");
+  EXPECT_EQ(RealText(-1.5L, 5, 1), " -1.5");
+  // More values than are kept at a time, twice over in the other order and another width.
+  for (int k = 0; k < 1000; ++k) {
+    EXPECT_EQ(RealText(k + 0.25L, 0, 2), std::to_string(k) + ".25") << k;
+  }
+  for (int k = 999; k >= 0; --k) {
+    EXPECT_EQ(RealText(k + 0.25L, 0, 2), std::to_string(k) + ".25") << k;
+    const std::string rounded = std::to_string(k) + ".3";  // half-way goes away from zero
+    EXPECT_EQ(RealText(k + 0.25L, 9, 1), std::string(9 - rounded.size(), ' ') + rounded) << k;
   }
 }
 

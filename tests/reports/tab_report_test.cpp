@@ -38,6 +38,22 @@ TEST(TabReport, RunningGameWithoutPlayersOrCountries) {
             "Hochgerechnete SP-Tabelle:\r\n");
 }
 
+// A count below zero in the game file is an empty table; the reports make room for their lines
+// from the counts, so every report must come out as it does for empty tables.
+TEST(TabReport, CountsBelowZeroGiveEveryReportItsEmptyTables) {
+  SetUpPlainGame(0, 0);
+  const std::string text = TextReportText();
+  const std::string tab = TabReportText();
+  const std::string page = HtmlReportText();
+  for (const int16_t count : {int16_t{-1}, int16_t{-32768}}) {
+    game.numPlayers = count;
+    game.numCountries = count;
+    EXPECT_EQ(TextReportText(), text) << count;
+    EXPECT_EQ(TabReportText(), tab) << count;
+    EXPECT_EQ(HtmlReportText(), page) << count;
+  }
+}
+
 TEST(TabReport, HeaderHasAnEmptyFieldOverTheFlags) {
   SetUpPlainGame(0, 2);
   CountryAt(1).currency = "Franc";
