@@ -74,6 +74,28 @@ int termAttr = -1;      // the terminal's current colours; -1 = not known
 bool tooSmall = false;  // the window is below 80x25: a warning stands instead of the picture
 void (*beforeWaitHook)() = nullptr;
 
+// The cursor and colours that the terminal holds saved (ESC 7), and the last cell written.
+struct SavedCursor {
+  bool valid = false;
+  int x = 0;
+  int y = 0;
+  uint8_t attr = 0;
+};
+SavedCursor savedCursor;
+struct LastPut {
+  int x = 0;
+  int y = 0;
+  uint8_t ch = 0;
+  uint8_t attr = 0;
+};
+LastPut lastPut;
+
+// The terminal forgets what it saved when the program's screen is entered anew.
+void ForgetSavedCursor() {
+  savedCursor = SavedCursor{};
+  lastPut = LastPut{};
+}
+
 bool started = false;
 bool inputIsTty = false;
 bool outputIsTty = false;
@@ -107,6 +129,7 @@ void EraseAll(uint8_t attr) {
 void ForgetAll() {
   for (auto& line : shown) line.fill(HeldCell{});
   for (auto& line : stale) line.fill(StaleCell{});
+  ForgetSavedCursor();
 }
 
 // The UTF-8 form of every code page 437 byte, worked out when the program is built.
@@ -428,11 +451,33 @@ void CheckSize() {
 
 // Sends one cell that the terminal does not show yet.
 void PutCell(int column, int line, uint8_t ch, uint8_t attr) {
+  // A cell typed again after an erase (a digit after Backspace in an editor) is where the
+  // terminal's saved cursor stands, with the saved colours: restoring both takes two bytes,
+  // where a colour change alone takes eight.
+  const bool saved = savedCursor.valid && savedCursor.x == column && savedCursor.y == line &&
+                     savedCursor.attr == attr;
+  if (saved && termAttr != attr) {
+    out +=
+        "\x1b"
+        "8";
+    termX = column;
+    termY = line;
+    termAttr = attr;
+  }
   // The colours first: the way to the cell may then write cells again in them.
   UseAttr(attr);
   if (termX != column || termY != line) MoveTo(column, line);
+  const bool typedAgain = lastPut.x == column && lastPut.y == line && lastPut.ch == ' ' &&
+                          lastPut.attr != attr && ch != ' ';
+  if (typedAgain && !saved) {
+    out +=
+        "\x1b"
+        "7";
+    savedCursor = SavedCursor{true, column, line, attr};
+  }
   AppendGlyph(ch);
   ShownAt(column, line) = HeldCell{ch, attr, Held::kWritten};
+  lastPut = LastPut{column, line, ch, attr};
   // Past column 80 a wider window has the cursor in column 81, an 80-column one in column 80.
   termX = column < kScreenColumns ? column + 1 : 0;
 }
@@ -461,6 +506,7 @@ void HandleEvents() {
     if (inputIsTty) RawMode();
     out.clear();  // what was not yet written is part of the picture drawn anew below
     out += kEnterSequence;
+    ForgetSavedCursor();
     termX = termY = 1;
     termAttr = kNormalAttr;
     Redraw();
@@ -645,6 +691,7 @@ void StartTerminal() {
   }
   started = true;
   out += kEnterSequence;
+  ForgetSavedCursor();
   termX = termY = 1;
   termAttr = kNormalAttr;
   EraseAll(kNormalAttr);
@@ -677,6 +724,7 @@ void UseTestTerminal(std::string_view keys) {
   termAttr = kNormalAttr;
   tooSmall = false;
   EraseAll(kNormalAttr);
+  ForgetSavedCursor();
 }
 
 void AddTestKeys(std::string_view keys) {

@@ -38,9 +38,26 @@ TEST(TerminalMirror, EachChangeGoesOutInItsShortestForm) {
       {"Backspace: BS, the blank in the colours of the model's cell, BS",
        [] { GotoXY(72, 11), SetInputColours(), Write("+12"); }, [] { EraseLastChar(); },
        "\x1b[37;40m\b \b"},
-      {"a digit after Backspace",
+      {"a digit after Backspace: the input colours, and the cursor saved with them",
        [] { GotoXY(72, 11), SetInputColours(), Write("+12"), EraseLastChar(); }, [] { Write("3"); },
-       "\x1b[30;47m3"},
+       "\x1b[30;47m\x1b"
+       "73"},
+      {"a digit after the next Backspace: the saved cursor and colours put back",
+       [] {
+         GotoXY(72, 11), SetInputColours(), Write("+12"), EraseLastChar(), Write("3");
+         FlushTerminal();
+         EraseLastChar();
+       },
+       [] { Write("4"); },
+       "\x1b"
+       "84"},
+      {"elsewhere the saved cursor is not used",
+       [] {
+         GotoXY(72, 11), SetInputColours(), Write("+12"), EraseLastChar(), Write("3");
+         FlushTerminal();
+         SetNormalColours();
+       },
+       [] { GotoXY(72, 12), SetInputColours(), Write("5"); }, "\x1b[B\b\b\b5"},
       {"a line break", [] { Write("ab"); }, [] { WriteLine(), Write("c"); }, "\r\nc"},
       {"two lines down", [] { Write("ab"); }, [] { Write("\r\n\r\nc"); }, "\r\n\nc"},
       {"a full position where nothing relative is shorter", [] {},

@@ -112,6 +112,22 @@ class TerminalReplay {
       i += 2;
       return {};
     }
+    if (bytes[i + 1] == '7') {  // the cursor and its colours saved
+      savedX_ = x_;
+      savedY_ = y_;
+      savedAttr_ = attr_;
+      saved_ = true;
+      i += 2;
+      return {};
+    }
+    if (bytes[i + 1] == '8') {  // and put back
+      if (!saved_) return "a cursor restored that was never saved";
+      x_ = savedX_;
+      y_ = savedY_;
+      attr_ = savedAttr_;
+      i += 2;
+      return {};
+    }
     if (bytes[i + 1] != '[') return "ESC followed by " + std::string(1, bytes[i + 1]);
     std::size_t j = i + 2;
     bool privateMode = false;
@@ -203,4 +219,8 @@ class TerminalReplay {
   int y_ = 1;
   int attr_ = -1;
   int bells_ = 0;
+  bool saved_ = false;
+  int savedX_ = 1;
+  int savedY_ = 1;
+  int savedAttr_ = -1;
 };
