@@ -103,6 +103,24 @@ termios savedTermios{};
 volatile sig_atomic_t rawActive = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t resumed = 0;
+// A resize or resume that comes after the flags were looked at, but before the wait begins,
+// would wait unseen until the next key: the handlers also write a byte into this pipe, which
+// the wait watches beside the keys.
+int wakeRead = -1;
+int wakeWrite = -1;
+
+void Wake() {
+  if (wakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(wakeWrite, &byte, 1);
+  }
+}
+
+void DrainWake() {
+  char bytes[64];
+  while (wakeRead >= 0 && read(wakeRead, bytes, sizeof(bytes)) > 0) {
+  }
+}
 
 char inBuf[512];
 std::size_t inLen = 0;
@@ -420,11 +438,15 @@ void OnSuspend(int) {
   // Continued: the handler is set again and the picture is rebuilt by the key loop.
   signal(SIGTSTP, OnSuspend);
   resumed = 1;
+  Wake();
   errno = savedErrno;
 }
 
 void OnResize(int) {
+  const int savedErrno = errno;
   resized = 1;
+  Wake();
+  errno = savedErrno;
 }
 
 void CheckSize() {
@@ -673,6 +695,13 @@ void StartTerminal() {
   inputIsTty = isatty(STDIN_FILENO) != 0;
   outputIsTty = isatty(STDOUT_FILENO) != 0;
   signal(SIGPIPE, SIG_IGN);
+  if (wakeRead < 0) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+      wakeRead = fds[0];
+      wakeWrite = fds[1];
+    }
+  }
   struct sigaction fatal {};
   fatal.sa_handler = OnFatalSignal;
   sigemptyset(&fatal.sa_mask);
@@ -751,13 +780,18 @@ int NextInputByte(int timeoutMs) {
   while (inPos >= inLen) {
     if (inEnded) return kNoByte;
     HandleEvents();  // a resize or resume that interrupted an earlier wait
-    pollfd pfd{STDIN_FILENO, POLLIN, 0};
-    int ready = poll(&pfd, 1, 0);
+    pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+    const nfds_t watched = wakeRead >= 0 ? 2 : 1;
+    int ready = poll(pfd, 1, 0);
     if (ready == 0 && timeoutMs != 0) {
       // Keys that are already there are taken first: the screen is written only when the
       // program would otherwise wait, so typing ahead and key scripts cost a few writes.
       if (timeoutMs < 0) BeforeWait();
-      ready = poll(&pfd, 1, timeoutMs);
+      ready = poll(pfd, watched, timeoutMs);
+      if (ready > 0 && (pfd[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+        DrainWake();  // only a resize or resume: drawn at the top of the loop
+        continue;
+      }
     }
     if (ready < 0) {
       if (errno != EINTR) {
