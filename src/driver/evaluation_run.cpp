@@ -25,6 +25,7 @@
 #include "reports/tab_report.h"
 #include "reports/text_report.h"
 #include "state/cp437.h"
+#include "state/emergency.h"
 #include "state/game_state.h"
 #include "state/initialize.h"
 #include "state/run_end.h"
@@ -41,11 +42,11 @@ void InitializeModules() {
 namespace {
 // What the game master reads when the keys ran out: whether the turn was saved or not.
 std::string InputEndedMessage() {
-  if (game.gameFileName.empty() && !TurnSaved()) {
+  if (game.gameFileName.empty() && !TurnIsSaved()) {
     return std::string(" Die Eingabe ist zu Ende, bevor die Auswertung fertig war."_cp);
   }
   const std::string file = game.gameFileName + ".DAT";
-  if (TurnSaved()) {
+  if (TurnIsSaved()) {
     return std::string(" Die Eingabe ist zu Ende; die Auswertung ist vollständig, "_cp) + file +
            " ist gespeichert.";
   }

@@ -147,6 +147,11 @@ int ReadAll(const std::string& path, std::string& content) {
   return err;
 }
 
+[[noreturn]] void ChangedDuringTheRun(const std::string& name) {
+  ErrorStop(" Fehler: " + name + std::string(" wurde während der Auswertung geändert."_cp) +
+            std::string(kNotSaved));
+}
+
 // The game file must still be the one the run read: an editor, a sync tool or a hand that
 // replaced or changed it meanwhile would otherwise lose its change without a word.
 void CheckGameFileUnchanged() {
@@ -157,8 +162,7 @@ void CheckGameFileUnchanged() {
   if (err == ENOENT || (err == 0 && (target != guardedTarget || now != guardedBytes))) {
     RemoveTemporaryFiles();
     ForgetStaged();
-    ErrorStop(" Fehler: " + guardedName +
-              std::string(" wurde während der Auswertung geändert."_cp) + std::string(kNotSaved));
+    ChangedDuringTheRun(guardedName);
   }
   if (err != 0) Abandon(guardedName, kCannotRead, err);
 }
@@ -244,8 +248,7 @@ void StageArchiveFolder(const std::string& folder, std::vector<FolderFile> extra
 void GuardGameFile(const std::string& name, std::string bytes) {
   const std::string target = LinkTarget(OsName(name));
   if (guardSet && (guardedName != name || guardedTarget != target || guardedBytes != bytes)) {
-    ErrorStop(" Fehler: " + name + std::string(" wurde während der Auswertung geändert."_cp) +
-              std::string(kNotSaved));
+    ChangedDuringTheRun(name);
   }
   guardedName = name;
   guardedTarget = target;
@@ -346,10 +349,6 @@ void CommitStagedFiles() {
       SavedButUnsafe("das Verzeichnis von " + file + " kann nicht gesichert werden", err);
     }
   }
-}
-
-bool TurnSaved() {
-  return TurnIsSaved();
 }
 
 void ResetTurnCommit() {

@@ -38,9 +38,6 @@ void GuardGameFile(const std::string& name, std::string bytes);
 // may not survive a power failure.
 void CommitStagedFiles();
 
-// True once the new game file is in place.
-bool TurnSaved();
-
 // Forgets every prepared file and the guarded game file (program start, tests).
 void ResetTurnCommit();
 

@@ -57,7 +57,8 @@ bool SameButCase(const std::string& a, const std::string& b) {
   ErrorStop(" Fehler: Die Datei " + name + " kann nicht gelesen werden (" + cause + ").");
 }
 
-// Stops the run unless the path is a regular file that can be opened for reading.
+}  // namespace
+
 void CheckReadable(const std::string& name, const std::string& osPath) {
   struct stat st {};
   if (stat(osPath.c_str(), &st) != 0) {
@@ -72,6 +73,8 @@ void CheckReadable(const std::string& name, const std::string& osPath) {
   if (fd < 0) Unreadable(name, FileErrorCause(errno));
   close(fd);
 }
+
+namespace {
 
 // The entries of a folder whose names, read as code page 437, differ from wanted only in case.
 std::vector<std::pair<std::string, std::string>> CaseVariants(const std::string& dir,

@@ -10,3 +10,7 @@
 // cannot be read (no permission, a folder, a FIFO, a device, a link that leads nowhere) stops
 // the run with a message that names the file and the cause.
 bool FindGameFile(std::string& baseName);
+
+// Stops the run unless osPath is a regular file that can be opened for reading; the message
+// names the file as `name` and the cause.
+void CheckReadable(const std::string& name, const std::string& osPath);

@@ -11,9 +11,9 @@
 #include "console/primitives.h"
 #include "console/terminal.h"
 #include "gamefile/atomic_write.h"
-#include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
 #include "gamefile/file_ops.h"
+#include "gamefile/game_file_lookup.h"
 #include "journal/archive.h"
 #include "journal/check_value.h"
 #include "journal/journal_lines.h"
@@ -72,11 +72,11 @@ std::string Shown(const std::string& utf8) {
       shown.push_back('?');
       continue;
     }
-    int byte = -1;
-    for (int b = 0; b < 256 && byte < 0; ++b) {
+    // The glyphs of the control bytes, which a label may hold, come back as those bytes.
+    int byte = cp437::FromUnicode(static_cast<char32_t>(cp));
+    for (int b = 1; b < 32 && byte < 0; ++b) {
       if (cp437::kUnicode[static_cast<std::size_t>(b)] == static_cast<char32_t>(cp)) byte = b;
     }
-    if (cp < 0x80) byte = static_cast<int>(cp);
     shown.push_back(byte < 0 ? '?' : static_cast<char>(byte));
   }
   return shown;
@@ -368,9 +368,7 @@ void OfferJournal(const std::string& baseName) {
   const std::string name = JournalName();
   struct stat st {};
   if (lstat(OsName(name).c_str(), &st) != 0) return;
-  if (!FileExists(name)) {
-    FileErrorStop(name, "kann nicht gelesen werden", S_ISDIR(st.st_mode) ? EISDIR : EACCES);
-  }
+  CheckReadable(name, OsName(name));
   TextFileIn file;
   OpenForReading(file, name);
   const JournalFile recorded = ParseJournal(file.content);

@@ -3,6 +3,7 @@
 // every turn.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -301,6 +302,32 @@ TEST(Journal, AReplacedJournalIsFiledUnlessItIsThereAlready) {
   EXPECT_EQ(ReadWholeFile(other / "BSP.ARCHIV/1905-2.unfertig/BSP.PRO"), unfinished);
   dir = other;
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A journal that cannot be read could not be written either: the run stops at the selection,
+// naming the journal and the cause, and touches nothing.
+TEST(Journal, AJournalThatCannotBeReadStopsTheRunAtOnce) {
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "a FIFO");
+    const fs::path dir = FreshExample("proread");
+    if (folder) {
+      fs::create_directory(dir / "BSP.PRO");
+    } else {
+      ASSERT_EQ(mkfifo((dir / "BSP.PRO").c_str(), 0644), 0);
+    }
+    const TorvelResult r = RunTorvel(dir, Keys());
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find(std::string(" Fehler: Die Datei BSP.PRO kann nicht gelesen werden (") +
+                         (folder ? "ist ein Verzeichnis" : "ist eine benannte Pipe (FIFO)") + ")."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(ListDir(dir), "BSP.DAT\nBSP.LCK\nBSP.PRO\n");
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -36,13 +36,14 @@ class PtySession:
         return 0
 
     def _blocked_in_key_wait(self):
-        """True while the program sleeps in poll(stdin, -1) and its input is read up."""
+        """True while the program sleeps in poll with no timeout (on its keys and its wake-up
+        pipe) and its input is read up."""
         try:
             with open("/proc/%d/syscall" % self.proc.pid) as f:
                 fields = f.read().split()
         except OSError:
             return False
-        # poll (7) or ppoll (271) with one descriptor and no timeout
+        # poll (7) or ppoll (271) with no timeout
         if not fields or fields[0] not in ("7", "271"):
             return False
         if fields[0] == "7" and int(fields[3], 16) & 0xFFFFFFFF != 0xFFFFFFFF:
