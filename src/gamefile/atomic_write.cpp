@@ -114,6 +114,9 @@ std::pair<int, std::string> WriteFolder(StagedFolder& folder,
     return {err, folder.name};
   }
   folder.tempExists = true;
+  // mkdtemp makes the folder for its owner alone; once in place it is a folder like any other
+  // the game master makes, readable by whom the umask lets read the files in it.
+  if (chmod(folder.temp.data(), NewFolderMode()) != 0) return {errno, folder.name};
   for (const auto& [fileName, bytes] : files) {
     // The folder is the temporary name: its files get their own names at once.
     const std::string path = std::string(folder.temp.data()) + "/" + cp437::ToUtf8(fileName);

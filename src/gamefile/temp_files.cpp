@@ -74,6 +74,12 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666) & ~mask;
 }
 
+mode_t NewFolderMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0777) & ~mask;
+}
+
 mode_t ModeFor(const std::string& path, mode_t newFileMode) {
   struct stat st {};
   if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {

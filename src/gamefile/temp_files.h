@@ -31,6 +31,8 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view base);
 
 // The mode of a newly created file: 0666 less the umask.
 mode_t NewFileMode();
+// The mode of a newly made folder, as mkdir gives it: 0777 less the umask.
+mode_t NewFolderMode();
 // The mode of the file being replaced, or newFileMode when there is none.
 mode_t ModeFor(const std::string& path, mode_t newFileMode);
 

@@ -87,8 +87,17 @@ std::string Shown(const std::string& utf8) {
             std::string(". Es wurde nichts gespeichert; alle Dateien sind unverändert."_cp));
 }
 
+// A text of the journal between quotes, for a message. A line of any length may stand in an
+// edited journal; only its start is quoted, so that the message keeps to a few lines of the
+// screen and the line's number stays in sight above it.
 std::string Quoted(const std::string& utf8) {
-  return "\"" + Shown(utf8) + "\"";
+  constexpr std::size_t kLongest = 72;
+  std::string shown = Shown(utf8);
+  if (shown.size() > kLongest) {
+    shown.resize(kLongest);
+    shown += "...";
+  }
+  return "\"" + shown + "\"";
 }
 
 bool IsNumber(const std::string& text, bool sign) {

@@ -38,9 +38,12 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The line without trailing blanks and tabs, which an editor may add or strip.
+// The line without trailing blanks and tabs, which an editor may add or strip, and without the
+// carriage returns that a second conversion to CR LF leaves before the line end.
 std::string Trimmed(std::string line) {
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) {
+    line.pop_back();
+  }
   return line;
 }
 

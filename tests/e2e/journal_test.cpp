@@ -176,6 +176,37 @@ TEST(Journal, AnAnswerTheDialogueWouldNotTakeAsWrittenIsRefused) {
   fs::remove_all(dir);
 }
 
+// An edited journal may hold a line of any length: the message quotes only its start, so that it
+// keeps to a few lines of the 80x25 screen and the line's number does not scroll away.
+TEST(Journal, AnOverlongLineIsRefusedWithAMessageThatFitsTheScreen) {
+  const std::string tail(5000, '7');
+  const Refusal cases[] = {
+      {"a value", "(Frankreich): +183", "(Frankreich): +183", 10, "\"+18377777"},
+      {"a deadline without quotes", "Abgabetermin: \"12.04.2003\"", "Abgabetermin: 12.04.2003", 8,
+       "Die Zeile \"Abgabetermin: 12.04.200377777"},
+      {"a label", "Spieler 2 (Bruno): Zug liegt vor: j", "Spieler 2 (Bruno", 13,
+       "Hier steht \"Spieler 2 (Bruno77777"},
+  };
+  const fs::path dir = FreshExample("overlong");
+  ASSERT_EQ(RunTorvel(dir, Keys()).exitCode, 0);
+  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
+  const std::string journal = ReadWholeFile(dir / "BSP.PRO");
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWholeFile(dir / "BSP.PRO", Replaced(journal, c.from, c.to + tail));
+    const auto before = Tree(dir);
+    const TorvelResult r = RunTorvel(dir, "BSP\rj\r\r");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err.find(" Fehler in BSP.PRO, Zeile " + std::to_string(c.line) + ": "), 0u)
+        << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("...\""), std::string::npos) << r.err;
+    EXPECT_LE(r.err.size(), 4u * 80u) << r.err;
+    EXPECT_EQ(Tree(dir), before);
+  }
+  fs::remove_all(dir);
+}
+
 // A run killed right after the last answer left every answer but not the end: the journal is
 // unfinished, and resuming it finishes the turn without a key but the closing Enter.
 TEST(Journal, AJournalWithEveryAnswerButNoEndFinishesTheTurn) {
@@ -328,6 +359,36 @@ TEST(Journal, AJournalThatCannotBeReadStopsTheRunAtOnce) {
     EXPECT_EQ(ListDir(dir), "BSP.DAT\nBSP.LCK\nBSP.PRO\n");
     fs::remove_all(dir);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The archive's folders are made as the game master's other folders are: with the modes the
+// umask gives, so that whoever may read the game's files (a group of game masters, a backup
+// tool) may read the archive too.
+TEST(Journal, TheArchiveFoldersHaveTheModesOfTheUmask) {
+  const mode_t before = umask(027);
+  const fs::path dir = FreshExample("modes");
+  const TorvelResult first = RunTorvel(dir, Keys());
+  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
+  const TorvelResult declined = RunTorvel(dir, "BSP\rn" + Keys().substr(4));
+  umask(before);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(declined.exitCode, 0) << declined.err;
+  const auto mode = [](const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+  };
+  EXPECT_EQ(mode(dir / "BSP.ARCHIV"), 0750u);
+  for (const char* folder : {"1905-2", "1905-2.2", "1905-2.abgelehnt"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(mode(dir / "BSP.ARCHIV" / folder), 0750u);
+    EXPECT_EQ(mode(dir / "BSP.ARCHIV" / folder / "BSP.PRO"), 0640u);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

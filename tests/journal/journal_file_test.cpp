@@ -63,6 +63,27 @@ TEST(JournalFile, AnEditorsLineEndsBlanksAndCommentsChangeNothing) {
   EXPECT_TRUE(file.finished);
 }
 
+// A CR LF file converted to CR LF once more (by a transfer in text mode, or an editor that
+// keeps the CR it shows as ^M) ends its lines with CR CR LF.
+TEST(JournalFile, ALineEndConvertedTwiceChangesNothing) {
+  std::string converted;
+  for (const char c : Written(true)) {
+    if (c == '\n') converted += '\r';
+    converted += c;
+  }
+  const JournalFile file = ParseJournal(converted);
+  const JournalFile written = ParseJournal(Written(true));
+  ASSERT_TRUE(file.recognised);
+  EXPECT_EQ(file.gameFile, written.gameFile);
+  ASSERT_EQ(file.answers.size(), written.answers.size());
+  for (std::size_t i = 0; i < file.answers.size(); ++i) {
+    EXPECT_EQ(file.answers[i].text, written.answers[i].text);
+    EXPECT_EQ(file.answers[i].value, written.answers[i].value);
+    EXPECT_EQ(file.answers[i].lineNumber, written.answers[i].lineNumber);
+  }
+  EXPECT_TRUE(file.finished);
+}
+
 TEST(JournalFile, LinesThatAreNoAnswersAreMarked) {
   const JournalFile notAJournal = ParseJournal("Meine Notizen\r\n");
   EXPECT_FALSE(notAJournal.recognised);
