@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <ostream>
@@ -165,6 +166,42 @@ TEST(JournalAndArchiveFault, StopTheRunAndSaveNothing) {
     EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
     std::filesystem::remove_all(dir);
     std::filesystem::remove(log);
+  }
+}
+
+// A limit on the size of a file (`ulimit -f`) is a full disk for the files that pass it: the
+// system would end the program with a signal at the write that goes beyond it, with its
+// temporary files left behind and no word on the turn.
+TEST(FileSizeLimit, StopsTheRunLikeAFullDisk) {
+  ASSERT_FALSE(ExampleResult().empty()) << "the example turn does not run";
+  struct Case {
+    long limit;
+    const char* named;  // the first file that does not fit
+  };
+  // The journal is written first, then the reports; the page is the largest of them. The limit
+  // holds for the message on standard error too, which goes to a file here.
+  const long page = static_cast<long>(ExampleResult().at("BSP.HTM")->size());
+  const long table = static_cast<long>(ExampleResult().at("BSP.AUS")->size());
+  const Case cases[] = {{400, "BSP.PRO"}, {std::max(table, page / 2) + 1, "BSP.HTM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const auto dir = MakeScratchDir("fsize");
+    PrepareExample(dir, true);
+    const auto errFile = dir.parent_path() / (dir.filename().string() + ".err");
+    RunningTorvel run = StartTorvel(dir, {}, errFile, {}, c.limit);
+    SendKeys(run, ExampleKeys());
+    const int code = Finish(run);
+    const std::string err = ReadWholeFile(errFile);
+    std::filesystem::remove(errFile);
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find(std::string("Die Datei ") + c.named +
+                       " kann nicht geschrieben werden (größer, als eine Datei hier sein darf)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("nicht gespeichert"), std::string::npos) << err;
+    EXPECT_EQ(TakeSnapshot(dir), EarlierSnapshot());
+    EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
+    std::filesystem::remove_all(dir);
   }
 }
 
