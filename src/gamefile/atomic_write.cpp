@@ -138,6 +138,15 @@ int RenameFolder(StagedFolder& folder) {
   return 0;
 }
 
+// A folder of the file's name cannot be replaced by the file; found only at its rename, it would
+// leave the files put in place before it beside an old game file.
+void CheckReplaceable(const Staged& s) {
+  struct stat st {};
+  if (stat(s.target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    Abandon(s.name, kCannotReplace, EISDIR);
+  }
+}
+
 // The whole content of a file, or the errno of the failure.
 int ReadAll(const std::string& path, std::string& content) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -279,6 +288,7 @@ void CommitStagedFiles() {
     archive.target = OsName(archive.name);
   }
   for (Staged& s : staged) s.target = LinkTarget(OsName(s.name));
+  for (const Staged& s : staged) CheckReplaceable(s);
   const mode_t newFileMode = NewFileMode();
   for (Staged& s : staged) WriteStaged(s, newFileMode);
   if (archiveStaged) {

@@ -205,4 +205,36 @@ TEST(FileSizeLimit, StopsTheRunLikeAFullDisk) {
   }
 }
 
+// A folder that bears the name of an output file can never be replaced by it. That is known before
+// the first file is put in place, so the run stops there: no new report stands beside the old
+// game file.
+TEST(FolderInTheWay, OfAnOutputFileStopsTheRunBeforeAnythingIsReplaced) {
+  for (const std::string name : {"BSP.AUS", "BSP.TAB", "BSP.HTM", "BSP.OLD"}) {
+    SCOPED_TRACE(name);
+    const auto dir = MakeScratchDir("inway");
+    PrepareExample(dir, true);
+    std::filesystem::remove(dir / name);
+    std::filesystem::create_directory(dir / name);
+    WriteWholeFile(dir / name / "notiz.txt", "bleibt\r\n");
+    const auto [code, err] = RunWithEnv(dir, ExampleKeys(), {});
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find(" Fehler: Die Datei " + name +
+                       " kann nicht ersetzt werden (ein Verzeichnis trägt diesen Namen). Der Zug "
+                       "wurde nicht gespeichert; alle Dateien sind unverändert."),
+              std::string::npos)
+        << err;
+    for (const auto& [file, content] : EarlierSnapshot()) {
+      if (file != name) {
+        EXPECT_EQ(ReadWholeFile(dir / file), content) << file;
+      }
+    }
+    EXPECT_EQ(ReadWholeFile(dir / name / "notiz.txt"), "bleibt\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / kArchive));
+    std::vector<std::string> foreign = ForeignFiles(dir);
+    std::erase(foreign, name);
+    EXPECT_EQ(foreign, std::vector<std::string>{});
+    std::filesystem::remove_all(dir);
+  }
+}
+
 }  // namespace
