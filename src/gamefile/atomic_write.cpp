@@ -139,11 +139,18 @@ int RenameFolder(StagedFolder& folder) {
 }
 
 // A folder of the file's name cannot be replaced by the file; found only at its rename, it would
-// leave the files put in place before it beside an old game file.
+// leave the files put in place before it beside an old game file. A link that leads to a pipe or
+// a device (such as /dev/null) would have it replaced by a plain file, outside the game's folder.
 void CheckReplaceable(const Staged& s) {
   struct stat st {};
-  if (stat(s.target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    Abandon(s.name, kCannotReplace, EISDIR);
+  if (stat(s.target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return;
+  if (S_ISDIR(st.st_mode)) Abandon(s.name, kCannotReplace, EISDIR);
+  if (s.target != OsName(s.name)) {
+    RemoveTemporaryFiles();
+    ForgetStaged();
+    ErrorStop(" Fehler: Die Datei " + s.name + " " + std::string(kCannotReplace) +
+              std::string(" (der Verweis führt zu keiner gewöhnlichen Datei)."_cp) +
+              std::string(kNotSaved));
   }
 }
 

@@ -9,6 +9,7 @@
 // place ends the run with exit code 3: the turn is saved.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -234,6 +235,42 @@ TEST(FolderInTheWay, OfAnOutputFileStopsTheRunBeforeAnythingIsReplaced) {
     std::erase(foreign, name);
     EXPECT_EQ(foreign, std::vector<std::string>{});
     std::filesystem::remove_all(dir);
+  }
+}
+
+// A link that leads to a pipe or a device (a report "thrown away" into /dev/null): renaming the new
+// file over it would put a plain file in the place of the pipe or the device, outside the game's
+// folder. The run stops before anything is put in place, and the link and where it leads stay.
+TEST(LinkToAPipe, InPlaceOfAnOutputFileStopsTheRunBeforeAnythingIsReplaced) {
+  for (const std::string name : {"BSP.TAB", "BSP.OLD"}) {
+    SCOPED_TRACE(name);
+    const auto root = MakeScratchDir("linkpipe");
+    const auto dir = root / "spiel";
+    std::filesystem::create_directory(dir);
+    std::filesystem::create_directory(root / "anderswo");
+    PrepareExample(dir, true);
+    std::filesystem::remove(dir / name);
+    ASSERT_EQ(mkfifo((root / "anderswo/rohr").c_str(), 0644), 0);
+    std::filesystem::create_symlink("../anderswo/rohr", dir / name);
+    const auto [code, err] = RunWithEnv(dir, ExampleKeys(), {});
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find(" Fehler: Die Datei " + name +
+                       " kann nicht ersetzt werden (der Verweis führt zu keiner gewöhnlichen "
+                       "Datei). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."),
+              std::string::npos)
+        << err;
+    for (const auto& [file, content] : EarlierSnapshot()) {
+      if (file != name) {
+        EXPECT_EQ(ReadWholeFile(dir / file), content) << file;
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / name));
+    EXPECT_TRUE(std::filesystem::is_fifo(root / "anderswo/rohr"));
+    EXPECT_EQ(ListDir(root / "anderswo"), "rohr\n");
+    std::vector<std::string> foreign = ForeignFiles(dir);
+    std::erase(foreign, name);
+    EXPECT_EQ(foreign, std::vector<std::string>{});
+    std::filesystem::remove_all(root);
   }
 }
 
