@@ -148,6 +148,12 @@ int MakeTemporaryFolder(const std::string& pattern, std::vector<char>& path) {
   const FatalSignalsHeld held;
   if (mkdtemp(path.data()) == nullptr) return errno;
   AddEmergencyRemoval(path.data(), true);
+  // mkdtemp makes the folder for its owner alone; once in place it is a folder like any other
+  // that the game master makes, readable as his umask allows. A folder left to its owner alone
+  // is no reason to lose the turn, so a failure here counts for nothing.
+  const mode_t mask = umask(0);
+  umask(mask);
+  chmod(path.data(), static_cast<mode_t>(0777) & ~mask);
   return 0;
 }
 

@@ -331,3 +331,24 @@ TEST(Journal, AJournalThatCannotBeReadStopsTheRunAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The archive's folders are made as any folder the game master makes: his umask decides who may
+// read them, as it decides for the files in them.
+TEST(Journal, TheArchiveFoldersHaveTheModeOfANewFolder) {
+  const fs::path dir = MakeScratchDir("archivmodus");
+  fs::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
+  ASSERT_EQ(mkdir((dir / "vergleich").c_str(), 0777), 0);
+  ASSERT_EQ(RunTorvel(dir, Keys()).exitCode, 0);
+  struct stat made {};
+  ASSERT_EQ(stat((dir / "vergleich").c_str(), &made), 0);
+  for (const char* folder : {"BSP.ARCHIV", "BSP.ARCHIV/1905-2"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((dir / folder).c_str(), &st), 0) << folder;
+    EXPECT_EQ(st.st_mode & 07777, made.st_mode & 07777) << folder;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
