@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -154,6 +156,31 @@ void CheckReplaceable(const Staged& s) {
   }
 }
 
+// Where a file lies: its folder (as the file system knows it, whatever path leads there) and its
+// name in it; nullopt when the folder is not there.
+std::optional<std::tuple<dev_t, ino_t, std::string>> PlaceOf(const std::string& path) {
+  struct stat st {};
+  if (stat(DirectoryOf(path).c_str(), &st) != 0) return std::nullopt;
+  return std::make_tuple(st.st_dev, st.st_ino, BaseNameOf(path));
+}
+
+// Two files of the turn that lead to one file: the second rename would replace the first one's
+// content, and that file (the backup, a report) would be lost without a word.
+void CheckDistinctTargets() {
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    const auto place = PlaceOf(staged[i].target);
+    if (!place) continue;
+    for (std::size_t j = i + 1; j < staged.size(); ++j) {
+      if (PlaceOf(staged[j].target) != place) continue;
+      const std::string text = " Fehler: Die Dateien " + staged[i].name + " und " + staged[j].name +
+                               " sind dieselbe Datei." + std::string(kNotSaved);
+      RemoveTemporaryFiles();
+      ForgetStaged();
+      ErrorStop(text);
+    }
+  }
+}
+
 // The whole content of a file, or the errno of the failure.
 int ReadAll(const std::string& path, std::string& content) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -296,6 +323,7 @@ void CommitStagedFiles() {
   }
   for (Staged& s : staged) s.target = LinkTarget(OsName(s.name));
   for (const Staged& s : staged) CheckReplaceable(s);
+  CheckDistinctTargets();
   const mode_t newFileMode = NewFileMode();
   for (Staged& s : staged) WriteStaged(s, newFileMode);
   if (archiveStaged) {

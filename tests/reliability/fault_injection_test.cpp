@@ -274,4 +274,40 @@ TEST(LinkToAPipe, InPlaceOfAnOutputFileStopsTheRunBeforeAnythingIsReplaced) {
   }
 }
 
+// Two files of the turn that are one file through a link (NAME.OLD linked to NAME.DAT, a report
+// linked to the game file): the second rename would replace what the first put there, and the
+// backup or the report would be lost without a word. The run stops before anything is put in
+// place.
+TEST(LinkToAnotherFileOfTheTurn, StopsTheRunBeforeAnythingIsReplaced) {
+  struct Case {
+    const char* link;
+    const char* to;
+    const char* named;  // the two, in the order in which they are put in place
+  };
+  for (const Case& c : {Case{"BSP.OLD", "BSP.DAT", "BSP.OLD und BSP.DAT"},
+                        Case{"BSP.AUS", "BSP.DAT", "BSP.AUS und BSP.DAT"},
+                        Case{"BSP.HTM", "BSP.TAB", "BSP.TAB und BSP.HTM"}}) {
+    SCOPED_TRACE(c.link);
+    const auto dir = MakeScratchDir("linkturn");
+    PrepareExample(dir, true);
+    std::filesystem::remove(dir / c.link);
+    std::filesystem::create_symlink(c.to, dir / c.link);
+    const auto [code, err] = RunWithEnv(dir, ExampleKeys(), {});
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find(std::string(" Fehler: Die Dateien ") + c.named +
+                       " sind dieselbe Datei. Der Zug wurde nicht gespeichert; alle Dateien "
+                       "sind unverändert."),
+              std::string::npos)
+        << err;
+    for (const auto& [file, content] : EarlierSnapshot()) {
+      if (file != c.link) {
+        EXPECT_EQ(ReadWholeFile(dir / file), content) << file;
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / c.link));
+    EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
+    std::filesystem::remove_all(dir);
+  }
+}
+
 }  // namespace
