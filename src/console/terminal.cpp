@@ -695,6 +695,9 @@ void StartTerminal() {
   inputIsTty = isatty(STDIN_FILENO) != 0;
   outputIsTty = isatty(STDOUT_FILENO) != 0;
   signal(SIGPIPE, SIG_IGN);
+  // A file beyond the shell's size limit (ulimit -f) would end the run at once, with its
+  // temporary files left behind; ignored, the write fails and the run stops with its message.
+  signal(SIGXFSZ, SIG_IGN);
   if (wakeRead < 0) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -24,8 +27,6 @@ constexpr std::string_view kCannotCreate = "kann nicht angelegt werden";
 constexpr std::string_view kCannotWrite = "kann nicht geschrieben werden";
 constexpr std::string_view kCannotReplace = "kann nicht ersetzt werden";
 constexpr std::string_view kCannotRead = "kann nicht gelesen werden";
-constexpr std::string_view kNotSaved =
-    " Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp;
 
 struct Staged {
   std::string name;  // as the run names it, for messages
@@ -57,6 +58,26 @@ std::string guardedName;
 std::string guardedTarget;
 std::string guardedBytes;
 bool guardSet = false;
+// Files and folders that this run has already put in place outside the turn's commit (the
+// journal, a declined journal's folder): a message must not call them unchanged.
+std::vector<std::string> putInPlaceNow;
+
+// What a stop before the commit leaves: every file as it was, but for what the run had to put
+// in place at once.
+std::string NotSaved() {
+  std::string text = " Der Zug wurde nicht gespeichert; alle Dateien";
+  for (std::size_t i = 0; i < putInPlaceNow.size(); ++i) {
+    text += i == 0 ? std::string(" außer "_cp) : i + 1 == putInPlaceNow.size() ? " und " : ", ";
+    text += putInPlaceNow[i];
+  }
+  return text + std::string(" sind unverändert."_cp);
+}
+
+void NotePutInPlaceNow(const std::string& name) {
+  if (std::find(putInPlaceNow.begin(), putInPlaceNow.end(), name) == putInPlaceNow.end()) {
+    putInPlaceNow.push_back(name);
+  }
+}
 
 // Removes the files of a temporary folder, the folder, and its parent when this run made it.
 void RemoveFolder(StagedFolder& folder) {
@@ -86,7 +107,7 @@ void ForgetStaged() {
 [[noreturn]] void Abandon(const std::string& name, std::string_view action, int err) {
   RemoveTemporaryFiles();
   ForgetStaged();
-  FileErrorStop(name, action, err, kNotSaved);
+  FileErrorStop(name, action, err, NotSaved());
 }
 
 // The new content of one file under its temporary name, synced: it survives a power failure
@@ -141,6 +162,47 @@ int RenameFolder(StagedFolder& folder) {
   return 0;
 }
 
+// A folder of the file's name cannot be replaced by the file; found only at its rename, it would
+// leave the files put in place before it beside an old game file. A link that leads to a pipe or
+// a device (such as /dev/null) would have it replaced by a plain file, outside the game's folder.
+void CheckReplaceable(const Staged& s) {
+  struct stat st {};
+  if (stat(s.target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return;
+  if (S_ISDIR(st.st_mode)) Abandon(s.name, kCannotReplace, EISDIR);
+  if (s.target != OsName(s.name)) {
+    RemoveTemporaryFiles();
+    ForgetStaged();
+    ErrorStop(" Fehler: Die Datei " + s.name + " " + std::string(kCannotReplace) +
+              std::string(" (der Verweis führt zu keiner gewöhnlichen Datei)."_cp) +
+              NotSaved());
+  }
+}
+
+// Where a file lies: its folder (as the file system knows it, whatever path leads there) and its
+// name in it; nullopt when the folder is not there.
+std::optional<std::tuple<dev_t, ino_t, std::string>> PlaceOf(const std::string& path) {
+  struct stat st {};
+  if (stat(DirectoryOf(path).c_str(), &st) != 0) return std::nullopt;
+  return std::make_tuple(st.st_dev, st.st_ino, BaseNameOf(path));
+}
+
+// Two files of the turn that lead to one file: the second rename would replace the first one's
+// content, and that file (the backup, a report) would be lost without a word.
+void CheckDistinctTargets() {
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    const auto place = PlaceOf(staged[i].target);
+    if (!place) continue;
+    for (std::size_t j = i + 1; j < staged.size(); ++j) {
+      if (PlaceOf(staged[j].target) != place) continue;
+      const std::string text = " Fehler: Die Dateien " + staged[i].name + " und " + staged[j].name +
+                               " sind dieselbe Datei." + NotSaved();
+      RemoveTemporaryFiles();
+      ForgetStaged();
+      ErrorStop(text);
+    }
+  }
+}
+
 // The whole content of a file, or the errno of the failure.
 int ReadAll(const std::string& path, std::string& content) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -152,7 +214,7 @@ int ReadAll(const std::string& path, std::string& content) {
 
 [[noreturn]] void ChangedDuringTheRun(const std::string& name) {
   ErrorStop(" Fehler: " + name + std::string(" wurde während der Auswertung geändert."_cp) +
-            std::string(kNotSaved));
+            NotSaved());
 }
 
 // The game file must still be the one the run read: an editor, a sync tool or a hand that
@@ -282,6 +344,8 @@ void CommitStagedFiles() {
     archive.target = OsName(archive.name);
   }
   for (Staged& s : staged) s.target = LinkTarget(OsName(s.name));
+  for (const Staged& s : staged) CheckReplaceable(s);
+  CheckDistinctTargets();
   const mode_t newFileMode = NewFileMode();
   for (Staged& s : staged) WriteStaged(s, newFileMode);
   if (archiveStaged) {
@@ -361,6 +425,7 @@ void ResetTurnCommit() {
   guardedTarget.clear();
   guardedBytes.clear();
   guardSet = false;
+  putInPlaceNow.clear();
   NoteTurnSaved(false);
 }
 
@@ -370,21 +435,22 @@ void ReplaceFileNow(const std::string& name, std::string_view bytes, bool durabl
   const TempFailure failure = WriteTemporaryFile(TemporaryNameTemplate(target), bytes,
                                                  ModeFor(target, NewFileMode()), durable, temp);
   if (failure.err != 0) {
-    FileErrorStop(name, failure.creating ? kCannotCreate : kCannotWrite, failure.err, kNotSaved);
+    FileErrorStop(name, failure.creating ? kCannotCreate : kCannotWrite, failure.err, NotSaved());
   }
   {
     const FatalSignalsHeld held;
     if (fileSystem.rename(temp.data(), target.c_str()) != 0) {
       const int err = errno;
       RemoveTemporary(temp);
-      FileErrorStop(name, kCannotReplace, err, kNotSaved);
+      FileErrorStop(name, kCannotReplace, err, NotSaved());
     }
     DropEmergencyRemoval(temp.data());
   }
+  NotePutInPlaceNow(name);
   if (durable) {
     if (const int err = SyncDirectory(DirectoryOf(target)); err != 0) {
       FileErrorStop(name, "wurde ersetzt, aber ihr Verzeichnis kann nicht gesichert werden", err,
-                    kNotSaved);
+                    NotSaved());
     }
   }
 }
@@ -398,15 +464,16 @@ void PutFolderNow(const std::string& folder, const std::vector<FolderFile>& file
   for (const FolderFile& f : files) views.emplace_back(f.first, f.second);
   if (const auto [err, what] = WriteFolder(put, views, NewFileMode()); err != 0) {
     RemoveFolder(put);
-    FileErrorStop(what, kCannotWrite, err, kNotSaved);
+    FileErrorStop(what, kCannotWrite, err, NotSaved());
   }
   if (const int err = RenameFolder(put); err != 0) {
     RemoveFolder(put);
-    FileErrorStop(folder, kCannotCreate, err, kNotSaved);
+    FileErrorStop(folder, kCannotCreate, err, NotSaved());
   }
+  NotePutInPlaceNow(folder);
   if (const int err = SyncDirectory(DirectoryOf(put.target)); err != 0) {
     FileErrorStop(folder, "wurde angelegt, aber ihr Verzeichnis kann nicht gesichert werden", err,
-                  kNotSaved);
+                  NotSaved());
   }
 }
 

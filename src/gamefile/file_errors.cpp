@@ -21,6 +21,8 @@ std::string FileErrorCause(int err) {
       return std::string("Ein-/Ausgabefehler des Datenträgers"_cp);
     case ENOENT:
       return "Datei oder Verzeichnis nicht vorhanden";
+    case EFBIG:
+      return std::string("größer, als eine Datei hier sein darf"_cp);
     case EISDIR:
       return std::string("ein Verzeichnis trägt diesen Namen"_cp);
     default:

@@ -91,20 +91,22 @@ constexpr std::string_view kNotNegative = "negativ nicht erlaubt";
   ErrorStop(std::move(text));
 }
 
-// The line on which a field stands that the file has lost: the line at which the file ends,
-// or the next one when the file ends at the end of a line that has no line end.
-int MissingFieldLine(const TextFileIn& file) {
-  const bool inLine =
-      file.pos > 0 && file.content[file.pos - 1] != '\r' && file.content[file.pos - 1] != '\n';
-  return inLine ? file.line + 1 : file.line;
+// The line on which a field stands that the file has lost: the line at which the file ends, or
+// the next one when the file ends right after the previous field, on a line without a line end.
+// lookedFrom is where the search for the field began.
+int MissingFieldLine(const TextFileIn& file, std::size_t lookedFrom) {
+  const bool inLine = lookedFrom > 0 && file.content[lookedFrom - 1] != '\r' &&
+                      file.content[lookedFrom - 1] != '\n';
+  return inLine && file.pos == lookedFrom ? file.line + 1 : file.line;
 }
 
 // Reads a number field. A file that ends before it has lost this field and every later one.
 NumberField ReadNumber(TextFileIn& file, const FieldName& what, bool int16) {
   NumberField field;
+  const std::size_t lookedFrom = file.pos;
   field.token = ReadNumberToken(file);
   if (field.token.text.empty()) {
-    field.token.line = MissingFieldLine(file);
+    field.token.line = MissingFieldLine(file, lookedFrom);
     FieldError(file, field.token, what, {});
   }
   const ParsedNumber number = ParseNumber(field.token.text);
@@ -142,7 +144,7 @@ int32_t ReadNotNegative(TextFileIn& file, const FieldName& what) {
 // the next game file, and a file that ends before the field has lost it.
 std::string ReadText(TextFileIn& file, const FieldName& what) {
   if (AtEndOfText(file)) {
-    LineError(file, MissingFieldLine(file),
+    LineError(file, MissingFieldLine(file, file.pos),
               std::string("Dateiende statt eines Textes für "_cp) + what.Text());
   }
   if (TextFieldLength(file) > kMaxTextLength) {
@@ -155,7 +157,7 @@ std::string ReadText(TextFileIn& file, const FieldName& what) {
 // one that ends without it may have been cut inside its last number.
 void ReadClosingLine(TextFileIn& file) {
   if (AtEndOfText(file)) {
-    LineError(file, MissingFieldLine(file),
+    LineError(file, MissingFieldLine(file, file.pos),
               "Die abschließende Trennlinie fehlt; die Datei ist vielleicht abgeschnitten"_cp);
   }
   SkipLine(file);

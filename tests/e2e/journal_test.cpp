@@ -392,3 +392,33 @@ TEST(Journal, TheArchiveFoldersHaveTheModesOfTheUmask) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that stops before its commit leaves every file as it was, except what it had to put in
+// place at once: its own journal and the folder of the journal it replaced. The message names
+// exactly those, and the game file with its backup stays as it was.
+TEST(Journal, AStopBeforeTheCommitNamesWhatTheRunHadAlreadyPutInPlace) {
+  const fs::path dir = FreshExample("putnow");
+  ASSERT_EQ(RunTorvel(dir, Keys()).exitCode, 0);
+  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
+  fs::remove(dir / "BSP.AUS");
+  fs::create_directory(dir / "BSP.AUS");
+  const auto before = Tree(dir);
+  const TorvelResult declined = RunTorvel(dir, "BSP\rn" + Keys().substr(4));
+  EXPECT_EQ(declined.exitCode, 1);
+  EXPECT_NE(declined.err.find(" Der Zug wurde nicht gespeichert; alle Dateien außer "
+                              "BSP.ARCHIV/1905-2.abgelehnt und BSP.PRO sind unverändert."),
+            std::string::npos)
+      << declined.err;
+  auto after = Tree(dir);
+  EXPECT_EQ(after["BSP.ARCHIV/1905-2.abgelehnt/BSP.PRO"], before.at("BSP.PRO"));
+  for (const auto& [name, bytes] : before) {
+    if (name != "BSP.PRO") {
+      EXPECT_EQ(after[name], bytes) << name;
+    }
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -323,7 +323,7 @@ TEST_F(FileOpsTest, ADirectoryOfTheSameNameIsNotReplaced) {
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_EQ(end.message,
             " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (ein Verzeichnis trägt diesen "
-            "Namen). Der Zug wurde nicht gespeichert; die alten Dateien sind unverändert."_cp);
+            "Namen). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp);
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});
 }
 

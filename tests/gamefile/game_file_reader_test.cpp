@@ -257,6 +257,10 @@ TEST_F(GameFileReader, AFileIsReadWholeOrNotAtAll) {
       {"cut after the cash, without its line end", WithoutLastLineEnd(FirstLines(34)),
        " Fehler in SPIEL.DAT, Zeile 35: Dateiende statt einer Zahl für den Vorrat von Spieler 1 "
        "in der Währung von Land 1."_cp},
+      {"cut after the cash, with blanks on a last line without its line end",
+       FirstLines(34) + "   ",
+       " Fehler in SPIEL.DAT, Zeile 35: Dateiende statt einer Zahl für den Vorrat von Spieler 1 "
+       "in der Währung von Land 1."_cp},
       {"cut after a country block", FirstLines(25),
        " Fehler in SPIEL.DAT, Zeile 26: Dateiende statt eines Textes für den Namen von Land 2."_cp},
       {"a Ctrl-Z in a name",

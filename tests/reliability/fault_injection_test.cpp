@@ -9,7 +9,9 @@
 // place ends the run with exit code 3: the turn is saved.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <ostream>
@@ -165,6 +167,147 @@ TEST(JournalAndArchiveFault, StopTheRunAndSaveNothing) {
     EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
     std::filesystem::remove_all(dir);
     std::filesystem::remove(log);
+  }
+}
+
+// A limit on the size of a file (`ulimit -f`) is a full disk for the files that pass it: the
+// system would end the program with a signal at the write that goes beyond it, with its
+// temporary files left behind and no word on the turn.
+TEST(FileSizeLimit, StopsTheRunLikeAFullDisk) {
+  ASSERT_FALSE(ExampleResult().empty()) << "the example turn does not run";
+  struct Case {
+    long limit;
+    const char* named;  // the first file that does not fit
+  };
+  // The journal is written first, then the reports; the page is the largest of them. The limit
+  // holds for the message on standard error too, which goes to a file here.
+  const long page = static_cast<long>(ExampleResult().at("BSP.HTM")->size());
+  const long table = static_cast<long>(ExampleResult().at("BSP.AUS")->size());
+  const Case cases[] = {{400, "BSP.PRO"}, {std::max(table, page / 2) + 1, "BSP.HTM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const auto dir = MakeScratchDir("fsize");
+    PrepareExample(dir, true);
+    const auto errFile = dir.parent_path() / (dir.filename().string() + ".err");
+    RunningTorvel run = StartTorvel(dir, {}, errFile, {}, c.limit);
+    SendKeys(run, ExampleKeys());
+    const int code = Finish(run);
+    const std::string err = ReadWholeFile(errFile);
+    std::filesystem::remove(errFile);
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find(std::string("Die Datei ") + c.named +
+                       " kann nicht geschrieben werden (größer, als eine Datei hier sein darf)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("nicht gespeichert"), std::string::npos) << err;
+    EXPECT_EQ(TakeSnapshot(dir), EarlierSnapshot());
+    EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// A folder that bears the name of an output file can never be replaced by it. That is known before
+// the first file is put in place, so the run stops there: no new report stands beside the old
+// game file.
+TEST(FolderInTheWay, OfAnOutputFileStopsTheRunBeforeAnythingIsReplaced) {
+  for (const std::string name : {"BSP.AUS", "BSP.TAB", "BSP.HTM", "BSP.OLD"}) {
+    SCOPED_TRACE(name);
+    const auto dir = MakeScratchDir("inway");
+    PrepareExample(dir, true);
+    std::filesystem::remove(dir / name);
+    std::filesystem::create_directory(dir / name);
+    WriteWholeFile(dir / name / "notiz.txt", "bleibt\r\n");
+    const auto [code, err] = RunWithEnv(dir, ExampleKeys(), {});
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find(" Fehler: Die Datei " + name +
+                       " kann nicht ersetzt werden (ein Verzeichnis trägt diesen Namen). Der Zug "
+                       "wurde nicht gespeichert; alle Dateien außer BSP.PRO sind unverändert."),
+              std::string::npos)
+        << err;
+    for (const auto& [file, content] : EarlierSnapshot()) {
+      if (file != name) {
+        EXPECT_EQ(ReadWholeFile(dir / file), content) << file;
+      }
+    }
+    EXPECT_EQ(ReadWholeFile(dir / name / "notiz.txt"), "bleibt\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / kArchive));
+    std::vector<std::string> foreign = ForeignFiles(dir);
+    std::erase(foreign, name);
+    EXPECT_EQ(foreign, std::vector<std::string>{});
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// A link that leads to a pipe or a device (a report "thrown away" into /dev/null): renaming the new
+// file over it would put a plain file in the place of the pipe or the device, outside the game's
+// folder. The run stops before anything is put in place, and the link and where it leads stay.
+TEST(LinkToAPipe, InPlaceOfAnOutputFileStopsTheRunBeforeAnythingIsReplaced) {
+  for (const std::string name : {"BSP.TAB", "BSP.OLD"}) {
+    SCOPED_TRACE(name);
+    const auto root = MakeScratchDir("linkpipe");
+    const auto dir = root / "spiel";
+    std::filesystem::create_directory(dir);
+    std::filesystem::create_directory(root / "anderswo");
+    PrepareExample(dir, true);
+    std::filesystem::remove(dir / name);
+    ASSERT_EQ(mkfifo((root / "anderswo/rohr").c_str(), 0644), 0);
+    std::filesystem::create_symlink("../anderswo/rohr", dir / name);
+    const auto [code, err] = RunWithEnv(dir, ExampleKeys(), {});
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find(" Fehler: Die Datei " + name +
+                       " kann nicht ersetzt werden (der Verweis führt zu keiner gewöhnlichen "
+                       "Datei). Der Zug wurde nicht gespeichert; alle Dateien außer BSP.PRO sind "
+                       "unverändert."),
+              std::string::npos)
+        << err;
+    for (const auto& [file, content] : EarlierSnapshot()) {
+      if (file != name) {
+        EXPECT_EQ(ReadWholeFile(dir / file), content) << file;
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / name));
+    EXPECT_TRUE(std::filesystem::is_fifo(root / "anderswo/rohr"));
+    EXPECT_EQ(ListDir(root / "anderswo"), "rohr\n");
+    std::vector<std::string> foreign = ForeignFiles(dir);
+    std::erase(foreign, name);
+    EXPECT_EQ(foreign, std::vector<std::string>{});
+    std::filesystem::remove_all(root);
+  }
+}
+
+// Two files of the turn that are one file through a link (NAME.OLD linked to NAME.DAT, a report
+// linked to the game file): the second rename would replace what the first put there, and the
+// backup or the report would be lost without a word. The run stops before anything is put in
+// place.
+TEST(LinkToAnotherFileOfTheTurn, StopsTheRunBeforeAnythingIsReplaced) {
+  struct Case {
+    const char* link;
+    const char* to;
+    const char* named;  // the two, in the order in which they are put in place
+  };
+  for (const Case& c : {Case{"BSP.OLD", "BSP.DAT", "BSP.OLD und BSP.DAT"},
+                        Case{"BSP.AUS", "BSP.DAT", "BSP.AUS und BSP.DAT"},
+                        Case{"BSP.HTM", "BSP.TAB", "BSP.TAB und BSP.HTM"}}) {
+    SCOPED_TRACE(c.link);
+    const auto dir = MakeScratchDir("linkturn");
+    PrepareExample(dir, true);
+    std::filesystem::remove(dir / c.link);
+    std::filesystem::create_symlink(c.to, dir / c.link);
+    const auto [code, err] = RunWithEnv(dir, ExampleKeys(), {});
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find(std::string(" Fehler: Die Dateien ") + c.named +
+                       " sind dieselbe Datei. Der Zug wurde nicht gespeichert; alle Dateien "
+                       "außer BSP.PRO sind unverändert."),
+              std::string::npos)
+        << err;
+    for (const auto& [file, content] : EarlierSnapshot()) {
+      if (file != c.link) {
+        EXPECT_EQ(ReadWholeFile(dir / file), content) << file;
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / c.link));
+    EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
+    std::filesystem::remove_all(dir);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,11 +116,13 @@ struct RunningTorvel {
 
 // Starts the program in dir; env holds NAME=VALUE entries that go before the inherited
 // environment, so they win over it. Standard error goes to errFile, standard output to outFile
-// (or nowhere when they are empty).
+// (or nowhere when they are empty). A fileSizeLimit of 0 or more is the largest file in bytes
+// that the program may write, as `ulimit -f` sets it.
 inline RunningTorvel StartTorvel(const std::filesystem::path& dir,
                                  const std::vector<std::string>& env = {},
                                  const std::filesystem::path& errFile = {},
-                                 const std::filesystem::path& outFile = {}) {
+                                 const std::filesystem::path& outFile = {},
+                                 long fileSizeLimit = -1) {
   std::vector<std::string> entries(env);
   for (char** e = environ; *e != nullptr; ++e) entries.emplace_back(*e);
   std::vector<char*> envp;
@@ -135,6 +138,10 @@ inline RunningTorvel StartTorvel(const std::filesystem::path& dir,
     const int err =
         errFile.empty() ? out : open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0) _exit(121);
+    if (fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(123);
+    }
     dup2(pipeFds[0], 0);
     dup2(out, 1);
     dup2(err, 2);
