@@ -1,9 +1,12 @@
 #include "driver/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "gamefile/file_errors.h"
+#include "state/cp437.h"
 #include "state/program_texts.h"
 
 namespace {
@@ -41,14 +44,26 @@ void Print(std::FILE* to, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), to);
 }
 
+// The text asked for, or a word on standard error why it could not be written (a full disk, a
+// closed pipe): a script must not take exit 1 for a text that arrived.
+int PrintAnswer(std::string_view text) {
+  Print(stdout, text);
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  const int err = errno;
+  std::string message = "torvel: Die Ausgabe kann nicht geschrieben werden (";
+  message += cp437::ToUtf8(FileErrorCause(err));
+  message += ").\n";
+  Print(stderr, message);
+  return 1;
+}
+
 }  // namespace
 
 int HandleCommandLine(int argc, char** argv) {
   if (argc <= 1) return -1;
   const std::string_view arg = argv[1];
   if (argc == 2 && arg == "--help") {
-    Print(stdout, kUsage);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return PrintAnswer(kUsage);
   }
   if (argc == 2 && arg == "--version") {
     std::string version = "torvel ";
@@ -60,8 +75,7 @@ int HandleCommandLine(int argc, char** argv) {
     version += ", ";
     version += buildStamp;
     version += ")\n";
-    Print(stdout, version);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return PrintAnswer(version);
   }
   std::string message = "torvel: ";
   if (arg == "--help" || arg == "--version") {

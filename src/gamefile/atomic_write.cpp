@@ -173,8 +173,7 @@ void CheckReplaceable(const Staged& s) {
     RemoveTemporaryFiles();
     ForgetStaged();
     ErrorStop(" Fehler: Die Datei " + s.name + " " + std::string(kCannotReplace) +
-              std::string(" (der Verweis führt zu keiner gewöhnlichen Datei)."_cp) +
-              NotSaved());
+              std::string(" (der Verweis führt zu keiner gewöhnlichen Datei)."_cp) + NotSaved());
   }
 }
 

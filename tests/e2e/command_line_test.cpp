@@ -18,15 +18,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the built program with arguments in dir, with no input at all.
-TorvelResult RunWithArguments(const fs::path& dir, const std::vector<std::string>& args) {
+// Runs the built program with arguments in dir, with no input at all; its standard output goes
+// to a file that is read back, or to outTo.
+TorvelResult RunWithArguments(const fs::path& dir, const std::vector<std::string>& args,
+                              const char* outTo = nullptr) {
   const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
   const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(120);
     const int in = open("/dev/null", O_RDONLY);
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int o = outTo != nullptr ? open(outTo, O_WRONLY)
+                                   : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || o < 0 || e < 0) _exit(121);
     dup2(in, 0);
@@ -42,7 +45,7 @@ TorvelResult RunWithArguments(const fs::path& dir, const std::vector<std::string
   waitpid(pid, &status, 0);
   TorvelResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = ReadWholeFile(out);
+  if (outTo == nullptr) r.out = ReadWholeFile(out);
   r.err = ReadWholeFile(err);
   fs::remove(out);
   fs::remove(err);
@@ -108,6 +111,25 @@ TEST(Install, PutsTheProgramAndItsCompanionsBelowThePrefix) {
   EXPECT_EQ(std::system(run.c_str()), 0);
   EXPECT_EQ(ReadWholeFile(said), "torvel 1.72 (TORVEL/PC, 2002-08-31 20:59)\n");
   fs::remove_all(prefix);
+}
+
+}  // namespace
+
+namespace {
+
+// A text that cannot be written (a full disk, /dev/full) is no answer: exit 1 and a word on
+// standard error, so that a script does not take it for the text.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenSaysSo) {
+  const auto dir = MakeScratchDir("args-full");
+  for (const char* arg : {"--help", "--version"}) {
+    SCOPED_TRACE(arg);
+    const TorvelResult r = RunWithArguments(dir, {arg}, "/dev/full");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "torvel: Die Ausgabe kann nicht geschrieben werden (kein Platz mehr auf dem "
+              "Datentr\xc3\xa4ger).\n");
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
