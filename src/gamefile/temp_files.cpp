@@ -67,17 +67,21 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
   return true;
 }
 
-mode_t NewFileMode() {
+namespace {
+mode_t CurrentUmask() {
   // The umask can only be read by setting it; it is set back at once.
   const mode_t mask = umask(0);
   umask(mask);
-  return static_cast<mode_t>(0666) & ~mask;
+  return mask;
+}
+}  // namespace
+
+mode_t NewFileMode() {
+  return static_cast<mode_t>(0666) & ~CurrentUmask();
 }
 
 mode_t NewFolderMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0777) & ~mask;
+  return static_cast<mode_t>(0777) & ~CurrentUmask();
 }
 
 mode_t ModeFor(const std::string& path, mode_t newFileMode) {

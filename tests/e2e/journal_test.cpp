@@ -38,6 +38,20 @@ fs::path FreshExample(const std::string& tag) {
   return dir;
 }
 
+// The redo's first step: the game file of before the turn back in place.
+void PutTheOldGameFileBack(const fs::path& dir) {
+  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
+}
+
+// The example turn evaluated and its game file put back, ready for a redo from its journal.
+fs::path FinishedTurnReadyToRedo(const std::string& tag) {
+  const fs::path dir = FreshExample(tag);
+  const TorvelResult r = RunTorvel(dir, Keys());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  PutTheOldGameFileBack(dir);
+  return dir;
+}
+
 // The files of the example turn run without a break, made once.
 const std::map<std::string, std::string>& Uninterrupted() {
   static const std::map<std::string, std::string> tree = [] {
@@ -97,7 +111,7 @@ TEST(Journal, AFinishedTurnIsDoneAgainFromACorrectedAnswer) {
   const std::string corrected =
       Replaced(ReadWholeFile(dir / "BSP.PRO"), "(Frankreich): +183", "(Frankreich): +150");
   WriteWholeFile(dir / "BSP.PRO", corrected);
-  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
+  PutTheOldGameFileBack(dir);
   const TorvelResult redo = RunTorvel(dir, "BSP\rj\r");
   ASSERT_EQ(redo.exitCode, 0) << redo.err;
   EXPECT_NE(redo.out.find("BSP.PRO: Auswertung mit diesen Antworten wiederholen?"),
@@ -156,9 +170,7 @@ TEST(Journal, AnAnswerTheDialogueWouldNotTakeAsWrittenIsRefused) {
       {"a deadline without quotes", "Abgabetermin: \"12.04.2003\"", "Abgabetermin: 12.04.2003", 8,
        "hat keinen Wert"},
   };
-  const fs::path dir = FreshExample("refused");
-  ASSERT_EQ(RunTorvel(dir, Keys()).exitCode, 0);
-  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
+  const fs::path dir = FinishedTurnReadyToRedo("refused");
   const std::string journal = ReadWholeFile(dir / "BSP.PRO");
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,9 +199,7 @@ TEST(Journal, AnOverlongLineIsRefusedWithAMessageThatFitsTheScreen) {
       {"a label", "Spieler 2 (Bruno): Zug liegt vor: j", "Spieler 2 (Bruno", 13,
        "Hier steht \"Spieler 2 (Bruno77777"},
   };
-  const fs::path dir = FreshExample("overlong");
-  ASSERT_EQ(RunTorvel(dir, Keys()).exitCode, 0);
-  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
+  const fs::path dir = FinishedTurnReadyToRedo("overlong");
   const std::string journal = ReadWholeFile(dir / "BSP.PRO");
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,7 +309,7 @@ TEST(Journal, AReplacedJournalIsFiledUnlessItIsThereAlready) {
   const std::string rest = Keys().substr(4);  // the keys after the game's name
 
   // Declined: the journal of this very game file, answered with "n".
-  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
+  PutTheOldGameFileBack(dir);
   TorvelResult r = RunTorvel(dir, "BSP\rn" + rest);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ListDir(dir / "BSP.ARCHIV"), "1905-2\n1905-2.2\n1905-2.abgelehnt\n");
@@ -372,7 +382,7 @@ TEST(Journal, TheArchiveFoldersHaveTheModesOfTheUmask) {
   const mode_t before = umask(027);
   const fs::path dir = FreshExample("modes");
   const TorvelResult first = RunTorvel(dir, Keys());
-  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
+  PutTheOldGameFileBack(dir);
   const TorvelResult declined = RunTorvel(dir, "BSP\rn" + Keys().substr(4));
   umask(before);
   ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -399,9 +409,7 @@ namespace {
 // place at once: its own journal and the folder of the journal it replaced. The message names
 // exactly those, and the game file with its backup stays as it was.
 TEST(Journal, AStopBeforeTheCommitNamesWhatTheRunHadAlreadyPutInPlace) {
-  const fs::path dir = FreshExample("putnow");
-  ASSERT_EQ(RunTorvel(dir, Keys()).exitCode, 0);
-  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
+  const fs::path dir = FinishedTurnReadyToRedo("putnow");
   fs::remove(dir / "BSP.AUS");
   fs::create_directory(dir / "BSP.AUS");
   const auto before = Tree(dir);

@@ -206,6 +206,15 @@ TEST(FileSizeLimit, StopsTheRunLikeAFullDisk) {
   }
 }
 
+// Every file of the earlier turn but the one a test put in the way holds what it held.
+void ExpectEarlierFilesBut(const std::filesystem::path& dir, const std::string& inTheWay) {
+  for (const auto& [file, content] : EarlierSnapshot()) {
+    if (file != inTheWay) {
+      EXPECT_EQ(ReadWholeFile(dir / file), content) << file;
+    }
+  }
+}
+
 // A folder that bears the name of an output file can never be replaced by it. That is known before
 // the first file is put in place, so the run stops there: no new report stands beside the old
 // game file.
@@ -224,11 +233,7 @@ TEST(FolderInTheWay, OfAnOutputFileStopsTheRunBeforeAnythingIsReplaced) {
                        "wurde nicht gespeichert; alle Dateien außer BSP.PRO sind unverändert."),
               std::string::npos)
         << err;
-    for (const auto& [file, content] : EarlierSnapshot()) {
-      if (file != name) {
-        EXPECT_EQ(ReadWholeFile(dir / file), content) << file;
-      }
-    }
+    ExpectEarlierFilesBut(dir, name);
     EXPECT_EQ(ReadWholeFile(dir / name / "notiz.txt"), "bleibt\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / kArchive));
     std::vector<std::string> foreign = ForeignFiles(dir);
@@ -260,11 +265,7 @@ TEST(LinkToAPipe, InPlaceOfAnOutputFileStopsTheRunBeforeAnythingIsReplaced) {
                        "unverändert."),
               std::string::npos)
         << err;
-    for (const auto& [file, content] : EarlierSnapshot()) {
-      if (file != name) {
-        EXPECT_EQ(ReadWholeFile(dir / file), content) << file;
-      }
-    }
+    ExpectEarlierFilesBut(dir, name);
     EXPECT_TRUE(std::filesystem::is_symlink(dir / name));
     EXPECT_TRUE(std::filesystem::is_fifo(root / "anderswo/rohr"));
     EXPECT_EQ(ListDir(root / "anderswo"), "rohr\n");
@@ -300,11 +301,7 @@ TEST(LinkToAnotherFileOfTheTurn, StopsTheRunBeforeAnythingIsReplaced) {
                        "außer BSP.PRO sind unverändert."),
               std::string::npos)
         << err;
-    for (const auto& [file, content] : EarlierSnapshot()) {
-      if (file != c.link) {
-        EXPECT_EQ(ReadWholeFile(dir / file), content) << file;
-      }
-    }
+    ExpectEarlierFilesBut(dir, c.link);
     EXPECT_TRUE(std::filesystem::is_symlink(dir / c.link));
     EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
     std::filesystem::remove_all(dir);

@@ -125,10 +125,4 @@ class TerminalSignals(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not TORVEL:
-        print("TORVEL_BINARY is not set")
-        sys.exit(1)
-    if not tmuxlib.have_tmux():
-        print("tmux missing")
-        sys.exit(1)
-    unittest.main()
+    tmuxlib.run_tests(TORVEL)

@@ -5,8 +5,10 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 import uuid
 
 SGR = re.compile(r"\x1b\[([0-9;]*)m")
@@ -97,3 +99,14 @@ class Session:
 
 def have_tmux():
     return shutil.which("tmux") is not None
+
+
+def run_tests(torvel):
+    """The main of a terminal test script: its tests, or a failure that says what is missing."""
+    if not torvel:
+        print("TORVEL_BINARY is not set")
+        sys.exit(1)
+    if not have_tmux():
+        print("tmux missing")
+        sys.exit(1)
+    unittest.main(module="__main__")
