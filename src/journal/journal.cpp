@@ -171,11 +171,14 @@ void Settle(const Answer& answer, const std::string& value, bool same) {
     }
     AddComments(line.commentsBefore);  // the game master's comments, where he wrote them
     ++journal.next;
-    if (journal.next >= journal.recorded.answers.size() && !journal.recorded.finished) EndReplay();
   }
   journal.lines.push_back(AnswerLine(answer, value));
   journal.tags.push_back({answer.kind, answer.player});
   journal.dirty = true;
+  if (journal.replaying && journal.next >= journal.recorded.answers.size() &&
+      !journal.recorded.finished) {
+    EndReplay();
+  }
 }
 
 // The recorded value of the answer being replayed, if one is.

@@ -6,73 +6,18 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "journal/journal_lines.h"
 #include "journal/replay_question.h"
+#include "support/example_turn.h"
 #include "support/run_torvel.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kData = fs::path(TORVEL_SOURCE_DIR) / "tests/e2e/data/example";
-
-std::string Keys() {
-  return ReadWholeFile(kData / "keys.txt");
-}
-
-// Every file below dir, by its path relative to dir, with its bytes.
-std::map<std::string, std::string> Tree(const fs::path& dir) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    const std::string name = fs::relative(entry.path(), dir).string();
-    tree[name] = entry.is_directory() ? "<Ordner>" : ReadWholeFile(entry.path());
-  }
-  return tree;
-}
-
-fs::path FreshExample(const std::string& tag) {
-  const fs::path dir = MakeScratchDir(tag);
-  fs::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
-  return dir;
-}
-
-// The redo's first step: the game file of before the turn back in place.
-void PutTheOldGameFileBack(const fs::path& dir) {
-  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
-}
-
-// The example turn evaluated and its game file put back, ready for a redo from its journal.
-fs::path FinishedTurnReadyToRedo(const std::string& tag) {
-  const fs::path dir = FreshExample(tag);
-  const TorvelResult r = RunTorvel(dir, Keys());
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  PutTheOldGameFileBack(dir);
-  return dir;
-}
-
-// The files of the example turn run without a break, made once.
-const std::map<std::string, std::string>& Uninterrupted() {
-  static const std::map<std::string, std::string> tree = [] {
-    const fs::path dir = FreshExample("journal-reference");
-    const TorvelResult r = RunTorvel(dir, Keys());
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    auto t = Tree(dir);
-    fs::remove_all(dir);
-    return t;
-  }();
-  return tree;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
+using namespace example;
 
 struct CutCase {
   const char* name;
