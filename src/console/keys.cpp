@@ -166,30 +166,27 @@ int DecodeEscape() {
   return 0;
 }
 
+// A byte of 0x80 and above: the lead of a UTF-8 character, which arrives as its code page 437
+// byte. The character is decoded as every UTF-8 text of the program is, so a form that the file
+// names refuse (overlong, a surrogate) is refused here too, as an unknown key. A sequence that
+// another byte cuts short was no UTF-8: its bytes are code page 437 keys, each on its own.
 int DecodeUtf8(int lead) {
-  int length = 0;
-  char32_t cp = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    cp = static_cast<char32_t>(lead & 0x1F);
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    cp = static_cast<char32_t>(lead & 0x0F);
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    cp = static_cast<char32_t>(lead & 0x07);
-  } else {
-    return lead;  // no UTF-8 lead byte: a code page 437 byte
-  }
-  for (int i = 1; i < length; ++i) {
+  const std::size_t length = cp437::Utf8SequenceLength(static_cast<unsigned char>(lead));
+  if (length < 2) return lead;
+  std::string sequence(1, static_cast<char>(lead));
+  while (sequence.size() < length) {
     const int b = Follow();
     if (b < 0 || (b & 0xC0) != 0x80) {
       if (b >= 0) pushedBack = b;
+      brokenOff = sequence.substr(1);
+      brokenPos = 0;
       return lead;
     }
-    cp = (cp << 6) | static_cast<char32_t>(b & 0x3F);
+    sequence.push_back(static_cast<char>(b));
   }
-  const int mapped = cp437::FromUnicode(cp);
+  std::size_t at = 0;
+  const long cp = cp437::DecodeUtf8At(sequence, at);
+  const int mapped = cp < 0 ? -1 : cp437::FromUnicode(static_cast<char32_t>(cp));
   return mapped >= 0 ? mapped : kUnknownCharacter;
 }
 

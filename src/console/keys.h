@@ -12,8 +12,9 @@
 //   the byte that broke it off as its own key. One of more than 32 bytes is garbage and is
 //   dropped up to its end.
 // - A 0 byte in a key script is passed on with the byte after it as its scan code.
-// - UTF-8 is turned into the code page 437 byte; a character without one arrives as Ctrl-A
-//   (1), which every dialogue refuses. Bytes that are no valid UTF-8 are taken as code page 437.
+// - UTF-8 is turned into the code page 437 byte; a character without one, and a form that is
+//   no character (overlong, a surrogate), arrives as Ctrl-A (1), which every dialogue refuses.
+//   A sequence cut short by another byte was no UTF-8: its bytes are taken as code page 437.
 
 // The next key; at the end of input the run ends with exit code 2.
 int DecodeKey();

@@ -1,6 +1,29 @@
 #include "console/primitives.h"
 
+#include <string>
+
 #include "console/console.h"
+#include "console/terminal.h"
+#include "state/run_end.h"
+
+namespace {
+
+bool IsAnswer(int key) {
+  return key == 'J' || key == 'j' || key == 'N' || key == 'n';
+}
+
+// A key as a message names it: a character between quotes, anything else by its byte.
+std::string KeyName(int key) {
+  if (key >= 32 && key != 127 && key <= 255) {
+    return "\"" + std::string(1, static_cast<char>(key)) + "\"";
+  }
+  if (key == kEnter) return "Return (Byte 13)";
+  if (key == kEsc) return "Esc (Byte 27)";
+  if (key == 0) return "eine Sondertaste (Byte 0)";
+  return "das Byte " + std::to_string(key);
+}
+
+}  // namespace
 
 void EraseLastChar() {
   SetNormalColours();
@@ -14,10 +37,28 @@ bool AskYesNo() {
   int key = 0;
   for (;;) {
     key = ReadKey();
-    if (key == 'J' || key == 'j' || key == 'N' || key == 'n') break;
+    if (IsAnswer(key)) break;
     if (key == 0) ReadKey();  // the scan code of a key without a character
   }
   AfterKeyRead();
+  WriteLine();
+  return key == 'J' || key == 'j';
+}
+
+bool AskOwnYesNo(std::string_view question) {
+  if (InputIsTerminal()) return AskYesNo();
+  Write(" (j/n) : ");
+  BeforeKeyRead();
+  const int key = ReadKey();
+  AfterKeyRead();
+  if (!IsAnswer(key)) {
+    std::string text(" Fehler: Auf die Frage \"");
+    text += question;
+    text += "\" folgt in den Tasten ";
+    text += KeyName(key);
+    text += " statt j oder n.";
+    ErrorStop(std::move(text));
+  }
   WriteLine();
   return key == 'J' || key == 'j';
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gamefile/file_errors.h"
+#include "journal/journal_run.h"
 #include "state/cp437.h"
 #include "state/program_texts.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // UTF-8: these texts go to the shell, not to the program's window.
 constexpr std::string_view kUsage =
-    "Aufruf: torvel [--help | --version]\n"
+    "Aufruf: torvel [--protokoll | --help | --version]\n"
     "\n"
     "torvel wertet einen Zug einer Diplomacy-Partie mit B\xc3\xb6rse aus. Im Verzeichnis der\n"
     "Partie gestartet, fragt es nach der Spieldatei (NAME.DAT, ohne \".DAT\" eingeben) und dem\n"
@@ -23,7 +24,14 @@ constexpr std::string_view kUsage =
     "entgegen.\n"
     "Es schreibt NAME.AUS, NAME.TAB, NAME.HTM und die neue NAME.DAT (die alte als NAME.OLD).\n"
     "Die Tasten k\xc3\xb6nnen auch aus einer Datei kommen: torvel < tasten.txt\n"
+    "Jede Antwort steht im Protokoll NAME.PRO. Am Terminal bietet torvel an, eine\n"
+    "begonnene Auswertung fortzusetzen oder eine fertige mit ge\xc3\xa4nderten Antworten\n"
+    "zu wiederholen. Tasten aus einer Datei bekommen dieses Angebot nie: torvel legt\n"
+    "das Protokoll im Archiv NAME.ARCHIV/ ab und beginnt die Auswertung neu.\n"
     "\n"
+    "  --protokoll nimmt die Antworten aus NAME.PRO ohne Frage, auch mit Tasten aus\n"
+    "              einer Datei, die dann dort weitergehen, wo das Protokoll endet.\n"
+    "              Ohne passendes Protokoll bricht torvel ab, ehe es etwas schreibt.\n"
     "  --help      zeigt diesen Text\n"
     "  --version   zeigt die Version\n"
     "\n"
@@ -62,6 +70,10 @@ int PrintAnswer(std::string_view text) {
 int HandleCommandLine(int argc, char** argv) {
   if (argc <= 1) return -1;
   const std::string_view arg = argv[1];
+  if (argc == 2 && arg == "--protokoll") {
+    RequestReplay(true);
+    return -1;
+  }
   if (argc == 2 && arg == "--help") {
     return PrintAnswer(kUsage);
   }
@@ -78,7 +90,7 @@ int HandleCommandLine(int argc, char** argv) {
     return PrintAnswer(version);
   }
   std::string message = "torvel: ";
-  if (arg == "--help" || arg == "--version") {
+  if (arg == "--help" || arg == "--version" || arg == "--protokoll") {
     message += "zu viele Argumente\n\n";
   } else {
     message += "unbekanntes Argument \xe2\x80\x9e";

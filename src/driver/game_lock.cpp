@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "console/console.h"
+#include "console/screen.h"
 #include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
 #include "state/cp437.h"
@@ -27,6 +29,16 @@ std::string LockPathFor(const std::string& gameFile) {
   }
   const std::string dir = DirectoryOf(target);
   return (target.find('/') == std::string::npos ? "" : dir + "/") + base + ".LCK";
+}
+
+// Line 25, below everything the selection and the game's header write, until the first
+// dialogue clears the screen; the cursor goes back to where the selection goes on.
+void WarnNotLocked() {
+  const int column = WhereX();
+  const int line = WhereY();
+  GotoXY(1, kScreenLines);
+  Write(" Warnung: Die Partie kann hier nicht gesperrt werden; nur ein Lauf zur Zeit!");
+  GotoXY(column, line);
 }
 
 }  // namespace
@@ -51,7 +63,10 @@ void LockGame(const std::string& baseName) {
                   std::string(" wird gerade von einem anderen torvel-Lauf ausgewertet."
                               " Bitte warten, bis er beendet ist."_cp));
       }
-      return;  // a file system without locks: run without one
+      // A file system without locks (ENOLCK, as some network shares give): the run goes on
+      // without one, and says so where the game master sees it before he types anything more.
+      WarnNotLocked();
+      return;
     }
     struct stat locked {};
     struct stat current {};

@@ -9,7 +9,8 @@
 
 // Locks the game of baseName.DAT; when another run holds it, the run stops at once with a
 // message. A lock file that cannot be created stops the run too: the turn could not be saved
-// there. A file system without locks lets the run go on without one.
+// there. A file system without locks lets the run go on without one, with a warning on
+// the screen.
 void LockGame(const std::string& baseName);
 
 // Releases the lock (the end of the process does the same).

@@ -16,6 +16,7 @@
 #include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
 #include "gamefile/file_system.h"
+#include "gamefile/redo_source.h"
 #include "gamefile/temp_files.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
@@ -223,7 +224,9 @@ void CheckGameFileUnchanged() {
   const std::string target = LinkTarget(OsName(guardedName));
   std::string now;
   const int err = ReadAll(target, now);
-  if (err == ENOENT || (err == 0 && (target != guardedTarget || now != guardedBytes))) {
+  const std::string* onDisk = GameFileOnDisk();  // a redo reads the game from other bytes
+  const std::string& expected = onDisk != nullptr ? *onDisk : guardedBytes;
+  if (err == ENOENT || (err == 0 && (target != guardedTarget || now != expected))) {
     RemoveTemporaryFiles();
     ForgetStaged();
     ChangedDuringTheRun(guardedName);
@@ -424,6 +427,7 @@ void ResetTurnCommit() {
   guardedTarget.clear();
   guardedBytes.clear();
   guardSet = false;
+  ForgetGameFileInstead();
   putInPlaceNow.clear();
   NoteTurnSaved(false);
 }

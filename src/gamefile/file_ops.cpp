@@ -11,6 +11,8 @@
 #include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
 #include "gamefile/file_system.h"
+#include "gamefile/game_file_lookup.h"
+#include "gamefile/redo_source.h"
 #include "state/cp437.h"
 #include "state/run_end.h"
 
@@ -56,12 +58,30 @@ void DeleteIfExists(const std::string& name) {
 }
 
 void OpenForReading(TextFileIn& file, const std::string& name) {
-  const int fd = OpenRegularFile(name);
-  if (fd < 0) FileNotFound(name);
   file.name = name;
   file.content.clear();
   file.pos = 0;
   file.line = 1;
+  if (const std::string* instead = GameFileReadInstead(name)) {
+    file.content = *instead;
+    return;
+  }
+  const std::string osName = OsName(name);
+  const int fd = open(osName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    // Only a file that is not there is missing; one that is there and cannot be read is no
+    // orderly end: the game master must learn why.
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) FileNotFound(name);
+    FileErrorStop(name, "kann nicht gelesen werden", err);
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    CheckReadable(name, osName);  // names what is there instead of a file
+    ErrorStop(" Fehler: Die Datei " + name +
+              std::string(" kann nicht gelesen werden (ist keine gewöhnliche Datei)."_cp));
+  }
   const int err = ReadRest(fd, file.content);
   close(fd);
   if (err != 0) {

@@ -46,13 +46,38 @@ std::string NewArchiveFolder(const std::string& baseName, const std::string& tur
   return Candidate(name, n);
 }
 
-std::string ArchivedJournal(const std::string& baseName, const std::string& turnKey) {
+bool IsTurnKey(const std::string& key) {
+  const auto dash = key.find('-', 1);
+  if (dash == std::string::npos) return false;
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && text.size() <= 10 &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  const std::string year = key.substr(0, dash);
+  const bool signedYear = year[0] == '+' || year[0] == '-';
+  return digits(signedYear ? year.substr(1) : year) && digits(key.substr(dash + 1));
+}
+
+ArchivedTurn LatestArchivedTurn(const std::string& baseName, const std::string& turnKey) {
+  ArchivedTurn turn;
   const std::string name = ArchiveOf(baseName) + "/" + turnKey;
   int n = 1;
   while (Exists(Candidate(name, n + 1))) ++n;
-  const std::string journal = Candidate(name, n) + "/" + BaseNameOf(baseName) + ".PRO";
-  if (!FileExists(journal)) return {};
-  TextFileIn file;
-  OpenForReading(file, journal);
-  return file.content;
+  if (!Exists(Candidate(name, n))) return turn;
+  turn.folder = Candidate(name, n);
+  const std::string base = turn.folder + "/" + BaseNameOf(baseName);
+  const auto read = [](const std::string& file) {
+    if (!FileExists(file)) return std::string();
+    TextFileIn in;
+    OpenForReading(in, file);
+    return std::move(in.content);
+  };
+  turn.journal = read(base + ".PRO");
+  turn.written = read(base + ".DAT");
+  turn.read = read(base + ".OLD");
+  return turn;
+}
+
+std::string ArchivedJournal(const std::string& baseName, const std::string& turnKey) {
+  return LatestArchivedTurn(baseName, turnKey).journal;
 }

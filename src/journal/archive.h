@@ -17,5 +17,17 @@ std::string TurnText();
 std::string NewArchiveFolder(const std::string& baseName, const std::string& turnKey,
                              const std::string& mark);
 
+// A turn's folder name as a journal's header may name it: "1905-2", the year and the season.
+bool IsTurnKey(const std::string& key);
+
+// The files filed with the latest saved folder of a turn; each empty when it is not there.
+struct ArchivedTurn {
+  std::string folder;   // code page 437 path; empty when the turn has no saved folder
+  std::string journal;  // NAME.PRO
+  std::string written;  // NAME.DAT, the game file the turn wrote
+  std::string read;     // NAME.OLD, the game file it read
+};
+ArchivedTurn LatestArchivedTurn(const std::string& baseName, const std::string& turnKey);
+
 // The journal filed with the latest saved folder of the turn; empty when there is none.
 std::string ArchivedJournal(const std::string& baseName, const std::string& turnKey);

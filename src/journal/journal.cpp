@@ -1,33 +1,33 @@
 #include "journal/journal.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
-#include "console/primitives.h"
 #include "console/terminal.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_names.h"
-#include "gamefile/file_ops.h"
-#include "gamefile/game_file_lookup.h"
 #include "journal/archive.h"
-#include "journal/check_value.h"
 #include "journal/journal_lines.h"
+#include "journal/journal_messages.h"
 #include "journal/journal_run.h"
+#include "journal/journal_start.h"
 #include "state/cp437.h"
 #include "state/game_state.h"
 #include "state/run_end.h"
 
 namespace {
 
-// What a recorded line answers, beside its text.
+// What a line of this run's journal is: an answer, and to whom, or a comment carried over from
+// a replayed journal.
 struct LineTag {
   AnswerKind kind;
   int player;
+  bool comment = false;
 };
 
 struct Journal {
@@ -42,6 +42,7 @@ struct Journal {
   // that the journal's text is made from them as they are.
   std::vector<std::string> lines;
   std::vector<LineTag> tags;
+  std::vector<std::string> afterEnd;  // a replayed journal's comments after its end
   bool dirty = false;
   bool durableWanted = false;
   // A replay of a recorded journal.
@@ -61,43 +62,8 @@ std::string JournalName() {
   return journal.baseName + ".PRO";
 }
 
-// A UTF-8 text of the journal as code page 437 for a message; what has no byte shows as "?".
-std::string Shown(const std::string& utf8) {
-  std::string shown;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const long cp = cp437::DecodeUtf8At(utf8, i);
-    if (cp < 0) {
-      ++i;
-      shown.push_back('?');
-      continue;
-    }
-    // The glyphs of the control bytes, which a label may hold, come back as those bytes.
-    int byte = cp437::FromUnicode(static_cast<char32_t>(cp));
-    for (int b = 1; b < 32 && byte < 0; ++b) {
-      if (cp437::kUnicode[static_cast<std::size_t>(b)] == static_cast<char32_t>(cp)) byte = b;
-    }
-    shown.push_back(byte < 0 ? '?' : static_cast<char>(byte));
-  }
-  return shown;
-}
-
 [[noreturn]] void LineError(int line, const std::string& problem) {
-  ErrorStop(" Fehler in " + JournalName() + ", Zeile " + std::to_string(line) + ": " + problem +
-            std::string(". Es wurde nichts gespeichert; alle Dateien sind unverändert."_cp));
-}
-
-// A text of the journal between quotes, for a message. A line of any length may stand in an
-// edited journal; only its start is quoted, so that the message keeps to a few lines of the
-// screen and the line's number stays in sight above it.
-std::string Quoted(const std::string& utf8) {
-  constexpr std::size_t kLongest = 72;
-  std::string shown = Shown(utf8);
-  if (shown.size() > kLongest) {
-    shown.resize(kLongest);
-    shown += "...";
-  }
-  return "\"" + shown + "\"";
+  JournalLineError(JournalName(), line, problem);
 }
 
 bool IsNumber(const std::string& text, bool sign) {
@@ -153,9 +119,18 @@ std::string KeysFor(const Answer& answer, const RecordedLine& line) {
   return {};
 }
 
+void AddComments(const std::vector<std::string>& comments) {
+  for (const std::string& comment : comments) {
+    journal.lines.push_back(comment);
+    journal.tags.push_back({AnswerKind::kDeadline, 0, true});
+  }
+}
+
 void EndReplay() {
   journal.replaying = false;
   PassEnterWaits(false);
+  AddComments(journal.recorded.commentsAtEnd);
+  journal.recorded.commentsAtEnd.clear();
   journal.dirty = true;  // this run's journal replaces the replayed one from now on
 }
 
@@ -194,12 +169,16 @@ void Settle(const Answer& answer, const std::string& value, bool same) {
                                      "daraus " +
                                      Quoted(value));
     }
+    AddComments(line.commentsBefore);  // the game master's comments, where he wrote them
     ++journal.next;
-    if (journal.next >= journal.recorded.answers.size() && !journal.recorded.finished) EndReplay();
   }
   journal.lines.push_back(AnswerLine(answer, value));
   journal.tags.push_back({answer.kind, answer.player});
   journal.dirty = true;
+  if (journal.replaying && journal.next >= journal.recorded.answers.size() &&
+      !journal.recorded.finished) {
+    EndReplay();
+  }
 }
 
 // The recorded value of the answer being replayed, if one is.
@@ -207,39 +186,62 @@ const std::string* Recorded() {
   return journal.pending ? &journal.recorded.answers[journal.next].value : nullptr;
 }
 
+// The recorded value is a number of at most ten digits with an optional sign (KeysFor saw to it).
 bool SameNumber(const std::string* recorded, int64_t value) {
-  return recorded == nullptr || std::stoll(*recorded) == value;
+  if (recorded == nullptr) return true;
+  const char* first = recorded->data();
+  const char* last = first + recorded->size();
+  if (first != last && *first == '+') ++first;
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(first, last, number);
+  return error == std::errc() && end == last && number == value;
 }
 
 bool SameYesNo(const std::string* recorded, bool yes) {
   return recorded == nullptr || (*recorded == "j" || *recorded == "J") == yes;
 }
 
-// Drops the lines of a player's pass that the game master answered with "n": back to and with
-// the answer whether orders arrived.
-void DropPlayerPass(int player) {
-  while (!journal.tags.empty() && journal.tags.back().player == player) {
-    const AnswerKind kind = journal.tags.back().kind;
-    if (kind != AnswerKind::kOrder && kind != AnswerKind::kOrdersArrived) break;
+// Drops the answers of a pass that the game master answered with "n", from the end back to the
+// first answer that `first` names; `inPass` says which answers belong to the pass. Comments
+// among them stay, before what is typed again.
+template <typename InPass, typename First>
+void DropPass(InPass inPass, First first) {
+  std::vector<std::string> comments;
+  while (!journal.tags.empty()) {
+    const LineTag tag = journal.tags.back();
+    if (tag.comment) {
+      comments.push_back(std::move(journal.lines.back()));
+    } else if (!inPass(tag)) {
+      break;
+    }
     journal.lines.pop_back();
     journal.tags.pop_back();
-    if (kind == AnswerKind::kOrdersArrived) break;
+    if (!tag.comment && first(tag)) break;
   }
+  std::reverse(comments.begin(), comments.end());
+  AddComments(comments);
   journal.dirty = true;
 }
 
-// Drops the counts of a centre dialogue answered with "n".
+// A player's pass: back to and with the answer whether orders arrived.
+void DropPlayerPass(int player) {
+  DropPass(
+      [player](const LineTag& tag) {
+        return tag.player == player &&
+               (tag.kind == AnswerKind::kOrder || tag.kind == AnswerKind::kOrdersArrived);
+      },
+      [](const LineTag& tag) { return tag.kind == AnswerKind::kOrdersArrived; });
+}
+
+// The counts of a centre dialogue.
 void DropCentrePass() {
-  while (!journal.tags.empty() && journal.tags.back().kind == AnswerKind::kCentres) {
-    journal.lines.pop_back();
-    journal.tags.pop_back();
-  }
-  journal.dirty = true;
+  DropPass([](const LineTag& tag) { return tag.kind == AnswerKind::kCentres; },
+           [](const LineTag&) { return false; });
 }
 
 std::string CurrentJournalText() {
   return JournalText(journal.baseName, journal.gameName, journal.turn, journal.gameFile,
-                     journal.lines, journal.closed);
+                     journal.lines, journal.closed, journal.afterEnd);
 }
 
 void WriteJournalText(const std::string& text, bool durable) {
@@ -260,45 +262,18 @@ void WriteJournalAtWait() {
   WriteJournal(journal.durableWanted && InputIsTerminal());
 }
 
-bool IsTurnKey(const std::string& key) {
-  const auto dash = key.find('-', 1);
-  if (dash == std::string::npos) return false;
-  return IsNumber(key.substr(0, dash), true) && IsNumber(key.substr(dash + 1), false);
-}
-
-// How far a recorded journal got, for the question that offers it: the last player whose
-// screen was confirmed, and his pseudonym.
-std::pair<int, std::string> LastConfirmed(const JournalFile& recorded) {
-  std::pair<int, std::string> last{0, {}};
-  for (const RecordedLine& line : recorded.answers) {
-    const std::string suffix = "): Alles okay";
-    const std::string prefix = "Spieler ";
-    if (line.label.size() <= prefix.size() + suffix.size() || line.label.rfind(prefix, 0) != 0 ||
-        line.label.compare(line.label.size() - suffix.size(), suffix.size(), suffix) != 0) {
-      continue;
-    }
-    const auto open = line.label.find(" (", prefix.size());
-    if (open == std::string::npos) continue;
-    const std::string number = line.label.substr(prefix.size(), open - prefix.size());
-    if (!IsNumber(number, false)) continue;
-    last = {std::stoi(number),
-            line.label.substr(open + 2, line.label.size() - suffix.size() - open - 2)};
-  }
-  return last;
-}
-
-void AskToReplay(const JournalFile& recorded) {
-  std::string question = " " + JournalName() + ": ";
-  if (recorded.finished) {
-    question += "Auswertung mit diesen Antworten wiederholen?";
-  } else if (const auto [player, pseudonym] = LastConfirmed(recorded); player == 0) {
-    question += "begonnene Auswertung fortsetzen?";
-  } else {
-    // Cut as on the order screen, so that the question and its answer prompt fit one line.
-    question += "Auswertung nach Spieler " + std::to_string(player) + " (" +
-                Shown(pseudonym).substr(0, 14) + ") fortsetzen?";
-  }
-  Write(question);
+// The game master's comments of a replayed journal, without those that every journal's header
+// holds: this run's journal writes them itself.
+void DropHeaderComments(JournalFile& recorded) {
+  const std::vector<std::string> header = JournalHeaderComments(journal.baseName);
+  const auto drop = [&header](std::vector<std::string>& comments) {
+    std::erase_if(comments, [&header](const std::string& c) {
+      return std::find(header.begin(), header.end(), c) != header.end();
+    });
+  };
+  for (RecordedLine& line : recorded.answers) drop(line.commentsBefore);
+  drop(recorded.commentsAtEnd);
+  drop(recorded.commentsAfterEnd);
 }
 
 }  // namespace
@@ -365,46 +340,26 @@ void InitializeJournal() {
   SetBeforeWaitHook(nullptr);
 }
 
-void OfferJournal(const std::string& baseName) {
+void StartJournal(const std::string& baseName, const std::string& gameFile) {
   journal = Journal{};
   journal.baseName = baseName;
-  // The game file as the journal sees it; the run reads the same bytes later or stops.
-  TextFileIn gameFile;
-  OpenForReading(gameFile, baseName + ".DAT");
-  journal.gameFile = CheckValueOf(gameFile.content);
-  GuardGameFile(gameFile.name, gameFile.content);
+  journal.gameFile = gameFile;
+}
 
-  const std::string name = JournalName();
-  struct stat st {};
-  if (lstat(OsName(name).c_str(), &st) != 0) return;
-  CheckReadable(name, OsName(name));
-  TextFileIn file;
-  OpenForReading(file, name);
-  const JournalFile recorded = ParseJournal(file.content);
-  journal.oldKey = IsTurnKey(recorded.turnKey) ? recorded.turnKey : std::string();
-  if (!recorded.recognised || recorded.gameFile != journal.gameFile) {
-    // Not for this game file. A finished journal lies in the archive with its turn already;
-    // anything else would be lost when this run's journal replaces it.
-    journal.oldBytes = file.content;
-    if (!recorded.recognised || !recorded.finished) {
-      journal.oldMark = "unfertig";
-    } else if (journal.oldKey.empty() ||
-               ArchivedJournal(baseName, journal.oldKey) != file.content) {
-      journal.oldMark = "unbenutzt";
-    }
-    return;
-  }
-  AskToReplay(recorded);
-  if (!AskYesNo()) {
-    journal.oldBytes = file.content;
-    journal.oldMark = "abgelehnt";
-    return;
-  }
+void ReplayJournal(const JournalFile& recorded) {
   journal.recorded = recorded;
+  DropHeaderComments(journal.recorded);
+  journal.afterEnd = journal.recorded.commentsAfterEnd;
   journal.replaying = true;
   // The waits for Enter between the answers pass as the keys of a replay would pass them.
   PassEnterWaits(true);
-  if (recorded.answers.empty() && !recorded.finished) EndReplay();
+  if (journal.recorded.answers.empty() && !journal.recorded.finished) EndReplay();
+}
+
+void FileReplacedJournal(std::string bytes, std::string mark, std::string turnKey) {
+  journal.oldBytes = std::move(bytes);
+  journal.oldMark = std::move(mark);
+  journal.oldKey = std::move(turnKey);
 }
 
 void BeginJournal() {

@@ -106,10 +106,14 @@ JournalFile ParseJournal(const std::string& bytes) {
     start = end + 1;
   }
   bool header = true;
+  std::vector<std::string> comments;  // since the last answer
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
-    const std::string line = Trimmed(lines[i]);
-    if (line.empty() || line[0] == '#') continue;
+    std::string line = Trimmed(lines[i]);
+    if (line.empty() || line[0] == '#') {
+      comments.push_back(std::move(line));
+      continue;
+    }
     if (!file.recognised) {
       if (line != kJournalMark) return file;
       file.recognised = true;
@@ -117,7 +121,8 @@ JournalFile ParseJournal(const std::string& bytes) {
     }
     if (file.finished) {
       // Whatever follows the end is an answer too many.
-      file.answers.push_back({number, line, line, {}, true});
+      file.answers.push_back({number, line, line, {}, true, std::move(comments)});
+      comments.clear();
       continue;
     }
     if (header && StartsWith(line, kGameLabel)) {
@@ -137,9 +142,12 @@ JournalFile ParseJournal(const std::string& bytes) {
     if (line == kJournalEnd) {
       file.finished = true;
       file.endLine = number;
+      file.commentsAtEnd = std::move(comments);
+      comments.clear();
       continue;
     }
-    RecordedLine recorded{number, line, {}, {}, false};
+    RecordedLine recorded{number, line, {}, {}, false, std::move(comments)};
+    comments.clear();
     const std::string deadlinePrefix = std::string(kDeadlineLabel) + ": ";
     if (StartsWith(line, deadlinePrefix)) {
       recorded.label = std::string(kDeadlineLabel);
@@ -160,24 +168,32 @@ JournalFile ParseJournal(const std::string& bytes) {
     file.answers.push_back(std::move(recorded));
   }
   if (!file.finished) file.endLine = static_cast<int>(lines.size()) + 1;
+  (file.finished ? file.commentsAfterEnd : file.commentsAtEnd) = std::move(comments);
   return file;
+}
+
+std::vector<std::string> JournalHeaderComments(const std::string& baseName) {
+  const std::string base = cp437::ToUtf8(baseName);
+  return {"# Die Antworten einer Auswertung, eine je Zeile. Den Zug wiederholen: Antworten hier",
+          "# \xc3\xa4ndern, " + base + ".OLD nach " + base + ".DAT kopieren, torvel starten und",
+          "# die Frage nach diesem Protokoll mit j beantworten."};
 }
 
 std::string JournalText(const std::string& baseName, const std::string& gameName,
                         const std::string& turn, const std::string& gameFile,
-                        const std::vector<std::string>& lines, bool finished) {
-  const std::string base = cp437::ToUtf8(baseName);
+                        const std::vector<std::string>& lines, bool finished,
+                        const std::vector<std::string>& afterEnd) {
   std::size_t size = 1024;
   for (const std::string& line : lines) size += line.size() + 2;
+  for (const std::string& line : afterEnd) size += line.size() + 2;
   std::string text;
   text.reserve(size);
   text += kJournalMark;
   text += "\r\n";
-  text +=
-      "# Die Antworten einer Auswertung, eine je Zeile. Den Zug wiederholen: Antworten hier\r\n";
-  text +=
-      "# \xc3\xa4ndern, " + base + ".OLD nach " + base + ".DAT kopieren, torvel starten und\r\n";
-  text += "# die Frage nach diesem Protokoll mit j beantworten.\r\n";
+  for (const std::string& comment : JournalHeaderComments(baseName)) {
+    text += comment;
+    text += "\r\n";
+  }
   text += std::string(kGameLabel) + gameName + "\r\n";
   text += std::string(kTurnLabel) + turn + "\r\n";
   text += std::string(kGameFileLabel) + gameFile + "\r\n";
@@ -188,6 +204,10 @@ std::string JournalText(const std::string& baseName, const std::string& gameName
   if (finished) {
     text += kJournalEnd;
     text += "\r\n";
+    for (const std::string& line : afterEnd) {
+      text += line;
+      text += "\r\n";
+    }
   }
   return text;
 }

@@ -16,7 +16,8 @@
 //   Zentren: Alle Angaben in Ordnung: j
 //   Ende der Antworten
 //
-// Empty lines and lines that begin with "#" are comments.
+// Empty lines and lines that begin with "#" are comments. The game master's comments are kept
+// where they stand when a journal is replayed: each belongs to the answer after it.
 
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ struct RecordedLine {
   std::string label;       // before the value
   std::string value;       // the last field (the deadline: between its quotes), UTF-8
   bool malformed = false;  // a deadline without its quotes, a line without a value
+  std::vector<std::string> commentsBefore;  // the comment lines between it and the answer before
 };
 
 // The parts of a journal file.
@@ -73,14 +75,20 @@ struct JournalFile {
   std::string turnKey;      // "0003-1"
   std::string gameFile;     // "1142 Bytes, Prüfwert ..."
   std::vector<RecordedLine> answers;
-  bool finished = false;  // the last line says every answer is given
-  int endLine = 0;        // the line after the last answer (or the end marker's)
+  bool finished = false;                   // the last line says every answer is given
+  int endLine = 0;                         // the line after the last answer (or the end marker's)
+  std::vector<std::string> commentsAtEnd;  // after the last answer, before the end marker
+  std::vector<std::string> commentsAfterEnd;  // after the end marker
 };
 
 JournalFile ParseJournal(const std::string& bytes);
 
-// The whole file: header and answer lines, with the end marker when finished. baseName names
-// the game's files in the comment on a redo.
+// The comment lines that every journal's header holds; baseName names the game's files in them.
+std::vector<std::string> JournalHeaderComments(const std::string& baseName);
+
+// The whole file: header and answer lines, with the end marker when finished and the lines that
+// follow it.
 std::string JournalText(const std::string& baseName, const std::string& gameName,
                         const std::string& turn, const std::string& gameFile,
-                        const std::vector<std::string>& lines, bool finished);
+                        const std::vector<std::string>& lines, bool finished,
+                        const std::vector<std::string>& afterEnd = {});

@@ -5,11 +5,20 @@
 #include <string>
 
 // With the game's lock held, before anything else of it is asked: a journal that was recorded
-// against exactly this game file is offered for a replay with one yes/no question. With "j"
-// the run takes its answers as if they were typed; with "n" it starts afresh, and the declined
-// journal is filed in the archive before this run's journal replaces it (so is an unfinished
-// journal of another game file, and a finished one changed after its turn was filed).
+// against exactly this game file is offered at a terminal for a replay with one yes/no
+// question; so is a finished one that the game master changed after its turn while the game
+// file is still the one that turn wrote (its turn is done again from the game file that turn
+// read). With "j" the run takes its answers as if they were typed; with "n" it starts afresh,
+// and the declined journal is filed in the archive before this run's journal replaces it (so is
+// an unfinished journal of another game file, and a finished one changed after its turn was
+// filed). A key script means the same whatever lies beside it: without a terminal no journal
+// is offered, and one that would have been is filed as declined; a replay is asked for with
+// RequestReplay.
 void OfferJournal(const std::string& baseName);
+
+// `torvel --protokoll`: the journal that would be offered is taken without the question, and a
+// run without one stops at the offer, naming why, before anything is written.
+void RequestReplay(bool requested);
 
 // Once the game file is read: this run's journal begins (during a replay it is written only
 // once every recorded answer is taken).

@@ -75,36 +75,36 @@ struct Cp437Text {
   std::size_t size = 0;
 };
 
+// The length of the UTF-8 sequence that a byte begins: 2 to 4 for a lead byte, 1 for ASCII, 0
+// for a byte that begins none (a continuation byte, 0xF8 and above).
+constexpr std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
 // The code point of the UTF-8 character at i, which moves past it; -1 for bytes that are not
-// UTF-8 (cut, overlong or stray continuation bytes).
+// UTF-8 (cut, overlong, a surrogate, past U+10FFFF or stray continuation bytes). Every UTF-8
+// text of the program, the keys included, is read through it.
 constexpr long DecodeUtf8At(std::string_view s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i]);
-  char32_t cp = 0;
-  std::size_t len = 1;
-  if (b < 0x80) {
-    cp = b;
-  } else if ((b & 0xE0) == 0xC0) {
-    cp = b & 0x1Fu;
-    len = 2;
-  } else if ((b & 0xF0) == 0xE0) {
-    cp = b & 0x0Fu;
-    len = 3;
-  } else if ((b & 0xF8) == 0xF0) {
-    cp = b & 0x07u;
-    len = 4;
-  } else {
-    return -1;
-  }
-  if (i + len > s.size()) return -1;
+  const std::size_t len = Utf8SequenceLength(b);
+  if (len == 0 || i + len > s.size()) return -1;
+  constexpr unsigned char kLeadBits[] = {0, 0x7Fu, 0x1Fu, 0x0Fu, 0x07u};
+  auto cp = static_cast<char32_t>(b & kLeadBits[len]);
   for (std::size_t k = 1; k < len; ++k) {
     const auto c = static_cast<unsigned char>(s[i + k]);
     if ((c & 0xC0) != 0x80) return -1;
     cp = (cp << 6) | (c & 0x3Fu);
   }
-  // Overlong forms would let two spellings stand for one character.
+  // Overlong forms would let two spellings stand for one character; surrogates and code points
+  // past U+10FFFF are no characters at all.
   if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)) {
     return -1;
   }
+  if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return -1;
   i += len;
   return static_cast<long>(cp);
 }

@@ -90,9 +90,28 @@ TEST(KeyDecoder, KeySequencesOfRealTerminalsAndGarbage) {
 
 TEST(KeyDecoder, Utf8BecomesCodePage437) {
   EXPECT_EQ(Keys("\xc3\xa4\xc3\x9f\xc3\x96"), (V{0x84, 0xe1, 0x99}));
-  EXPECT_EQ(Keys("\xe2\x82\xac"), (V{1}));   // the euro sign has no code page 437 byte
-  EXPECT_EQ(Keys("\x84x"), (V{0x84, 'x'}));  // a code page 437 byte in a key script
-  EXPECT_EQ(Keys("\xc3z"), (V{0xc3, 'z'}));  // a broken sequence
+  EXPECT_EQ(Keys("\xe2\x82\xac"), (V{1}));             // the euro sign has no code page 437 byte
+  EXPECT_EQ(Keys("\x84x"), (V{0x84, 'x'}));            // a code page 437 byte in a key script
+  EXPECT_EQ(Keys("\xc3z"), (V{0xc3, 'z'}));            // a broken sequence
+  EXPECT_EQ(Keys("\xe2\x96x"), (V{0xe2, 0x96, 'x'}));  // ... cut after its second byte
+}
+
+// Forms that the file names' decoder refuses are no characters for the keys either: an overlong
+// "A" must not type an A, nor an overlong Enter end a line.
+TEST(KeyDecoder, FormsThatAreNoCharactersAreRefusedKeys) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"an overlong A", "\xc1\x81"},
+      {"an overlong CR", "\xc0\x8d"},
+      {"an overlong three-byte A", "\xe0\x81\x81"},
+      {"an overlong four-byte umlaut", "\xf0\x80\x83\xa4"},
+      {"a surrogate", "\xed\xa0\x80"},
+      {"past U+10FFFF", "\xf4\x90\x80\x80"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Keys(c.bytes + "7"), (V{1, '7'})) << c.what;
 }
 
 TEST(KeyDecoder, ZeroByteCarriesAScanCode) {

@@ -58,8 +58,12 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
 
   const TorvelResult help = RunWithArguments(dir, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("Aufruf: torvel [--help | --version]\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Aufruf: torvel [--protokoll | --help | --version]\n", 0), 0u)
+      << help.out;
   EXPECT_NE(help.out.find("torvel < tasten.txt"), std::string::npos);
+  EXPECT_NE(help.out.find("Tasten aus einer Datei bekommen dieses Angebot nie"), std::string::npos);
+  EXPECT_NE(help.out.find("  --protokoll nimmt die Antworten aus NAME.PRO ohne Frage"),
+            std::string::npos);
   EXPECT_EQ(help.err, "");
 
   const TorvelResult version = RunWithArguments(dir, {"--version"});
@@ -77,6 +81,7 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
        "torvel: unbekanntes Argument \xe2\x80\x9e"
        "BSP\xe2\x80\x9c\n\n"},
       {{"--help", "--version"}, "torvel: zu viele Argumente\n\n"},
+      {{"--protokoll", "BSP"}, "torvel: zu viele Argumente\n\n"},
       {{"\x1b]2;x\a"}, "torvel: unbekanntes Argument \xe2\x80\x9e?]2;x?\xe2\x80\x9c\n\n"},
   };
   for (const Wrong& w : wrong) {

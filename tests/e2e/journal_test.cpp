@@ -6,71 +6,18 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "journal/journal_lines.h"
+#include "journal/replay_question.h"
+#include "support/example_turn.h"
 #include "support/run_torvel.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kData = fs::path(TORVEL_SOURCE_DIR) / "tests/e2e/data/example";
-
-std::string Keys() {
-  return ReadWholeFile(kData / "keys.txt");
-}
-
-// Every file below dir, by its path relative to dir, with its bytes.
-std::map<std::string, std::string> Tree(const fs::path& dir) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    const std::string name = fs::relative(entry.path(), dir).string();
-    tree[name] = entry.is_directory() ? "<Ordner>" : ReadWholeFile(entry.path());
-  }
-  return tree;
-}
-
-fs::path FreshExample(const std::string& tag) {
-  const fs::path dir = MakeScratchDir(tag);
-  fs::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
-  return dir;
-}
-
-// The redo's first step: the game file of before the turn back in place.
-void PutTheOldGameFileBack(const fs::path& dir) {
-  fs::copy_file(dir / "BSP.OLD", dir / "BSP.DAT", fs::copy_options::overwrite_existing);
-}
-
-// The example turn evaluated and its game file put back, ready for a redo from its journal.
-fs::path FinishedTurnReadyToRedo(const std::string& tag) {
-  const fs::path dir = FreshExample(tag);
-  const TorvelResult r = RunTorvel(dir, Keys());
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  PutTheOldGameFileBack(dir);
-  return dir;
-}
-
-// The files of the example turn run without a break, made once.
-const std::map<std::string, std::string>& Uninterrupted() {
-  static const std::map<std::string, std::string> tree = [] {
-    const fs::path dir = FreshExample("journal-reference");
-    const TorvelResult r = RunTorvel(dir, Keys());
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    auto t = Tree(dir);
-    fs::remove_all(dir);
-    return t;
-  }();
-  return tree;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
+using namespace example;
 
 struct CutCase {
   const char* name;
@@ -83,11 +30,14 @@ struct CutCase {
 TEST(Journal, ATurnCutOffAnywhereIsResumedToTheSameFiles) {
   const std::string keys = Keys();
   const CutCase cases[] = {
-      {"at the header, after the deadline", 15, "BSP.PRO: begonnene Auswertung fortsetzen?"},
-      {"inside the first player's screen", 21, "BSP.PRO: begonnene Auswertung fortsetzen?"},
+      {"at the header, after the deadline", 15, " BSP.PRO: begonnene Auswertung fortsetzen?"},
+      {"inside the first player's screen", 21,
+       " BSP.PRO: Auswertung bei Spieler 1 (Ahab) fortsetzen?"},
       {"after the first player's screen", 27,
-       "BSP.PRO: Auswertung nach Spieler 1 (Ahab) fortsetzen?"},
-      {"in the centre dialogue", 39, "BSP.PRO: Auswertung nach Spieler 3 (Cora) fortsetzen?"},
+       " BSP.PRO: Auswertung nach Spieler 1 (Ahab) fortsetzen?"},
+      {"inside the second player's screen", 32,
+       " BSP.PRO: Auswertung bei Spieler 2 (Bruno) fortsetzen?"},
+      {"in the centre dialogue", 39, " BSP.PRO: Auswertung bei den Zentren fortsetzen?"},
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,43 +45,50 @@ TEST(Journal, ATurnCutOffAnywhereIsResumedToTheSameFiles) {
     const TorvelResult first = RunTorvel(dir, keys.substr(0, c.typed));
     ASSERT_EQ(first.exitCode, 2) << first.err;
     EXPECT_NE(first.err.find("bleibt unver"), std::string::npos) << first.err;
-    const TorvelResult second = RunTorvel(dir, "BSP\rj" + keys.substr(c.typed));
+    // At a terminal the journal is offered with this question; a script asks for it.
+    EXPECT_EQ(ReplayQuestion("BSP.PRO", ParseJournal(ReadWholeFile(dir / "BSP.PRO"))), c.question);
+    const TorvelResult second = RunTorvel(dir, "BSP\r" + keys.substr(c.typed), {"--protokoll"});
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_NE(second.out.find(c.question), std::string::npos) << c.question;
     EXPECT_EQ(Tree(dir), Uninterrupted());
     fs::remove_all(dir);
   }
 }
 
-// The redo of the README: correct the answer in NAME.PRO, put NAME.OLD back, run and say "j".
+// The redo of the README: correct the answer in NAME.PRO, run and say "j" (a script asks for the
+// replay with --protokoll). The game file is still the one the turn wrote, so the turn is done
+// again from the game file it read: NAME.OLD, or the archive's copy when NAME.OLD is gone, or
+// NAME.OLD copied over NAME.DAT by hand as before.
 TEST(Journal, AFinishedTurnIsDoneAgainFromACorrectedAnswer) {
-  const fs::path dir = FreshExample("redo");
-  ASSERT_EQ(RunTorvel(dir, Keys()).exitCode, 0);
-  const auto first = Tree(dir);
-  const std::string corrected =
-      Replaced(ReadWholeFile(dir / "BSP.PRO"), "(Frankreich): +183", "(Frankreich): +150");
-  WriteWholeFile(dir / "BSP.PRO", corrected);
-  PutTheOldGameFileBack(dir);
-  const TorvelResult redo = RunTorvel(dir, "BSP\rj\r");
-  ASSERT_EQ(redo.exitCode, 0) << redo.err;
-  EXPECT_NE(redo.out.find("BSP.PRO: Auswertung mit diesen Antworten wiederholen?"),
-            std::string::npos);
-
-  // The same as a run typed with the corrected order.
   const fs::path typed = FreshExample("typed");
   ASSERT_EQ(RunTorvel(typed, Replaced(Keys(), "j183\r", "j150\r")).exitCode, 0);
   const auto expected = Tree(typed);
-  for (const char* name : {"BSP.AUS", "BSP.TAB", "BSP.HTM", "BSP.DAT", "BSP.OLD", "BSP.PRO"}) {
-    EXPECT_EQ(ReadWholeFile(dir / name), expected.at(name)) << name;
-  }
-  // The first evaluation stays in the archive; the redo gets a folder beside it.
-  for (const char* name : {"BSP.AUS", "BSP.TAB", "BSP.HTM", "BSP.DAT", "BSP.OLD", "BSP.PRO"}) {
-    EXPECT_EQ(ReadWholeFile(dir / "BSP.ARCHIV/1905-2" / name), first.at(name)) << name;
-    EXPECT_EQ(ReadWholeFile(dir / "BSP.ARCHIV/1905-2.2" / name), expected.at(name)) << name;
-  }
-  EXPECT_EQ(ListDir(dir / "BSP.ARCHIV"), "1905-2\n1905-2.2\n");
-  fs::remove_all(dir);
   fs::remove_all(typed);
+  enum class Way { kEditOnly, kBackupGone, kBackupCopied };
+  for (const Way way : {Way::kEditOnly, Way::kBackupGone, Way::kBackupCopied}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    const fs::path dir = FreshExample("redo");
+    ASSERT_EQ(RunTorvel(dir, Keys()).exitCode, 0);
+    const auto first = Tree(dir);
+    const std::string corrected =
+        Replaced(ReadWholeFile(dir / "BSP.PRO"), "(Frankreich): +183", "(Frankreich): +150");
+    WriteWholeFile(dir / "BSP.PRO", corrected);
+    if (way == Way::kBackupGone) fs::remove(dir / "BSP.OLD");
+    if (way == Way::kBackupCopied) PutTheOldGameFileBack(dir);
+    const TorvelResult redo = RunTorvel(dir, "BSP\r\r", {"--protokoll"});
+    ASSERT_EQ(redo.exitCode, 0) << redo.err;
+
+    // The same as a run typed with the corrected order.
+    for (const char* name : {"BSP.AUS", "BSP.TAB", "BSP.HTM", "BSP.DAT", "BSP.OLD", "BSP.PRO"}) {
+      EXPECT_EQ(ReadWholeFile(dir / name), expected.at(name)) << name;
+    }
+    // The first evaluation stays in the archive; the redo gets a folder beside it.
+    for (const char* name : {"BSP.AUS", "BSP.TAB", "BSP.HTM", "BSP.DAT", "BSP.OLD", "BSP.PRO"}) {
+      EXPECT_EQ(ReadWholeFile(dir / "BSP.ARCHIV/1905-2" / name), first.at(name)) << name;
+      EXPECT_EQ(ReadWholeFile(dir / "BSP.ARCHIV/1905-2.2" / name), expected.at(name)) << name;
+    }
+    EXPECT_EQ(ListDir(dir / "BSP.ARCHIV"), "1905-2\n1905-2.2\n");
+    fs::remove_all(dir);
+  }
 }
 
 struct Refusal {
@@ -176,7 +133,7 @@ TEST(Journal, AnAnswerTheDialogueWouldNotTakeAsWrittenIsRefused) {
     SCOPED_TRACE(c.name);
     WriteWholeFile(dir / "BSP.PRO", Replaced(journal, c.from, c.to));
     const auto before = Tree(dir);
-    const TorvelResult r = RunTorvel(dir, "BSP\rj\r\r");
+    const TorvelResult r = RunTorvel(dir, "BSP\r\r\r", {"--protokoll"});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find(" Fehler in BSP.PRO, Zeile " + std::to_string(c.line) + ": "),
               std::string::npos)
@@ -205,7 +162,7 @@ TEST(Journal, AnOverlongLineIsRefusedWithAMessageThatFitsTheScreen) {
     SCOPED_TRACE(c.name);
     WriteWholeFile(dir / "BSP.PRO", Replaced(journal, c.from, c.to + tail));
     const auto before = Tree(dir);
-    const TorvelResult r = RunTorvel(dir, "BSP\rj\r\r");
+    const TorvelResult r = RunTorvel(dir, "BSP\r\r\r", {"--protokoll"});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_EQ(r.err.find(" Fehler in BSP.PRO, Zeile " + std::to_string(c.line) + ": "), 0u)
         << r.err;
@@ -226,9 +183,8 @@ TEST(Journal, AJournalWithEveryAnswerButNoEndFinishesTheTurn) {
   fs::remove_all(dir);
   const fs::path again = FreshExample("noend");
   WriteWholeFile(again / "BSP.PRO", Replaced(journal, "Ende der Antworten\r\n", ""));
-  const TorvelResult r = RunTorvel(again, "BSP\rj\r");
+  const TorvelResult r = RunTorvel(again, "BSP\r\r", {"--protokoll"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("BSP.PRO: Auswertung nach Spieler 3 (Cora) fortsetzen?"), std::string::npos);
   EXPECT_EQ(Tree(again), Uninterrupted());
   fs::remove_all(again);
 }
@@ -277,7 +233,7 @@ TEST(Journal, EveryTurnOfAGameIsArchivedAndCanBeDoneAgain) {
         SCOPED_TRACE(fromArchive ? "redo from the archive" : "redo from NAME.OLD");
         fs::copy_file(fromArchive ? filed / (b + ".OLD") : dir / (b + ".OLD"), dir / (b + ".DAT"),
                       fs::copy_options::overwrite_existing);
-        const TorvelResult redo = RunTorvel(dir, b + "\rj\r");
+        const TorvelResult redo = RunTorvel(dir, b + "\r\r", {"--protokoll"});
         ASSERT_EQ(redo.exitCode, 0) << redo.err;
         for (const char* ext : {".AUS", ".TAB", ".HTM", ".DAT"}) {
           EXPECT_EQ(ReadWholeFile(dir / (b + ext)),
@@ -310,7 +266,7 @@ TEST(Journal, AReplacedJournalIsFiledUnlessItIsThereAlready) {
 
   // Declined: the journal of this very game file, answered with "n".
   PutTheOldGameFileBack(dir);
-  TorvelResult r = RunTorvel(dir, "BSP\rn" + rest);
+  TorvelResult r = RunTorvel(dir, "BSP\r" + rest);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ListDir(dir / "BSP.ARCHIV"), "1905-2\n1905-2.2\n1905-2.abgelehnt\n");
   EXPECT_EQ(ListDir(dir / "BSP.ARCHIV/1905-2.abgelehnt"), "BSP.PRO\n");
@@ -383,7 +339,7 @@ TEST(Journal, TheArchiveFoldersHaveTheModesOfTheUmask) {
   const fs::path dir = FreshExample("modes");
   const TorvelResult first = RunTorvel(dir, Keys());
   PutTheOldGameFileBack(dir);
-  const TorvelResult declined = RunTorvel(dir, "BSP\rn" + Keys().substr(4));
+  const TorvelResult declined = RunTorvel(dir, Keys());
   umask(before);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(declined.exitCode, 0) << declined.err;
@@ -413,7 +369,7 @@ TEST(Journal, AStopBeforeTheCommitNamesWhatTheRunHadAlreadyPutInPlace) {
   fs::remove(dir / "BSP.AUS");
   fs::create_directory(dir / "BSP.AUS");
   const auto before = Tree(dir);
-  const TorvelResult declined = RunTorvel(dir, "BSP\rn" + Keys().substr(4));
+  const TorvelResult declined = RunTorvel(dir, Keys());
   EXPECT_EQ(declined.exitCode, 1);
   EXPECT_NE(declined.err.find(" Der Zug wurde nicht gespeichert; alle Dateien außer "
                               "BSP.ARCHIV/1905-2.abgelehnt und BSP.PRO sind unverändert."),

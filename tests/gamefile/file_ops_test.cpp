@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_test_support.h"
@@ -60,17 +61,34 @@ TEST_F(FileOpsTest, OpenForReadingTakesTheWholeFile) {
 }
 
 TEST_F(FileOpsTest, OpenForReadingAMissingFileEndsTheRunInOrder) {
+  StartTestConsole("abc\r");
+  TextFileIn in;
+  const RunEnd end = RunUntilEnd([&] { OpenForReading(in, "SPIEL.DAT"); });
+  EXPECT_EQ(end.exitCode, kExitFinished);
+  EXPECT_EQ(TrimmedLine(1), "");
+  EXPECT_EQ(TrimmedLine(2), " FILE SPIEL.DAT NOT FOUND!");
+  EXPECT_EQ(TrimmedLine(3), " PROGRAM TERMINATED");
+  EXPECT_EQ(TrimmedLine(4), "abc");  // the game master's line, echoed
+  EXPECT_EQ(WhereY(), 5);
+}
+
+// Only a file that is not there is missing: something else in its place is an error stop that
+// says what it is, never the orderly end of a missing game.
+TEST_F(FileOpsTest, OpenForReadingSomethingElseThanAFileStopsTheRunNamingIt) {
   ASSERT_EQ(mkdir("ORDNER.DAT", 0755), 0);
-  for (const std::string name : {"SPIEL.DAT", "ORDNER.DAT"}) {
-    StartTestConsole("abc\r");
+  ASSERT_EQ(mkfifo("ROHR.DAT", 0644), 0);
+  const std::pair<const char*, const char*> cases[] = {
+      {"ORDNER.DAT", "ist ein Verzeichnis"},
+      {"ROHR.DAT", "ist eine benannte Pipe (FIFO)"},
+  };
+  for (const auto& [name, cause] : cases) {
+    StartTestConsole("\r");
     TextFileIn in;
     const RunEnd end = RunUntilEnd([&] { OpenForReading(in, name); });
-    EXPECT_EQ(end.exitCode, kExitFinished) << name;
-    EXPECT_EQ(TrimmedLine(1), "");
-    EXPECT_EQ(TrimmedLine(2), " FILE " + name + " NOT FOUND!");
-    EXPECT_EQ(TrimmedLine(3), " PROGRAM TERMINATED");
-    EXPECT_EQ(TrimmedLine(4), "abc");  // the game master's line, echoed
-    EXPECT_EQ(WhereY(), 5);
+    EXPECT_EQ(end.exitCode, kExitError) << name;
+    EXPECT_EQ(end.message, std::string(" Fehler: Die Datei ") + name +
+                               " kann nicht gelesen werden (" + cause + ").");
+    EXPECT_EQ(TrimmedLine(2), "");  // no word of a missing file
   }
 }
 

@@ -97,6 +97,36 @@ TEST(JournalFile, LinesThatAreNoAnswersAreMarked) {
   EXPECT_EQ(file.answers[2].lineNumber, 5);  // after the end: an answer too many
 }
 
+// The game master's comments belong to the answer after them, or to the end; those of the header
+// come with the first answer.
+TEST(JournalFile, CommentsAreKeptWithTheAnswerTheyStandBefore) {
+  const std::string text = "# vor allem\r\n" + std::string(kJournalMark) +
+                           "\r\nPartie: P\r\n# im Kopf\r\nZug: 1905-2 (Herbst 1905)\r\n"
+                           "Abgabetermin: \"1.1.\"\r\n\r\n#  zwei Zeilen  \r\n"
+                           "Spieler 1 (A): Zug liegt vor: n\r\n# am Ende\r\n" +
+                           kJournalEnd + "\r\n# danach\r\n";
+  const JournalFile file = ParseJournal(text);
+  ASSERT_TRUE(file.recognised);
+  ASSERT_EQ(file.answers.size(), 2u);
+  EXPECT_EQ(file.answers[0].commentsBefore, (std::vector<std::string>{"# vor allem", "# im Kopf"}));
+  EXPECT_EQ(file.answers[1].commentsBefore, (std::vector<std::string>{"", "#  zwei Zeilen"}));
+  EXPECT_EQ(file.commentsAtEnd, std::vector<std::string>{"# am Ende"});
+  EXPECT_EQ(file.commentsAfterEnd, std::vector<std::string>{"# danach"});
+
+  const JournalFile unfinished = ParseJournal(std::string(kJournalMark) + "\r\n# offen\r\n");
+  EXPECT_EQ(unfinished.commentsAtEnd, std::vector<std::string>{"# offen"});
+}
+
+TEST(JournalFile, TheLinesAfterTheEndAreWrittenAfterIt) {
+  const std::string text =
+      JournalText("BSP", "P", "1905-2 (Herbst 1905)", "1 Bytes", {"A: j"}, true, {"# danach"});
+  const std::string end = "A: j\r\nEnde der Antworten\r\n# danach\r\n";
+  ASSERT_GE(text.size(), end.size());
+  EXPECT_EQ(text.substr(text.size() - end.size()), end);
+  const JournalFile file = ParseJournal(text);
+  EXPECT_EQ(file.answers[0].commentsBefore, JournalHeaderComments("BSP"));
+}
+
 TEST(CheckValue, TheGameFileMatchesAsNameOldHoldsIt) {
   const std::string handWritten = "Partie\nVariante\nGM\n---\n       1\n";
   const std::string asCopied = "Partie\r\nVariante\r\nGM\r\n---\r\n       1\r\n";

@@ -48,6 +48,13 @@ const std::vector<CashCase> kCases = {
      "0.00000",
      "    0.00"},
     {"no cash, one purchase", 0, {{500, 10}}, {0}, "0.00000", "    0.00"},
+    // The smallest purchase there is, between countries without orders: the one purchase.
+    {"one purchase of a single unit that the cash cannot pay",
+     50,
+     {{300, 0}, {100, 1}, {200, 0}},
+     {0, 0, 0},
+     "0.50000",
+     "    0.50"},
     {"cash exactly pays the purchases", 150000, {{500, 300}}, {300}, nullptr, "    0.00"},
     {"sales pay for purchases of the same turn",
      0,
@@ -139,6 +146,8 @@ TEST(CashCheck, PurchaseHelpers) {
   player.cash = 800;
   EXPECT_FALSE(CashIsShort(1));
   EXPECT_EQ(player.orders[1], 3);  // asking changes nothing
+  player.orders = {0, 5, -2, 1, 0, 0};
+  EXPECT_EQ(LastPurchase(1), 3);  // a single unit is a purchase too
 }
 
 RunEnd StopOf(void (*step)()) {

@@ -109,8 +109,14 @@ class JournalResume(unittest.TestCase):
         s = self.session(cut)
         s.text("BENCH")
         s.keys("Enter")
-        far = ("BENCH.PRO: Auswertung nach Spieler %d (Spieler %02d) fortsetzen? (j/n) :"
-               % (cut_player - 1, cut_player - 1))
+        # The question says where the turn goes on: inside the player's screen, or after the
+        # last one confirmed.
+        if given:
+            far = ("BENCH.PRO: Auswertung bei Spieler %d (Spieler %02d) fortsetzen? (j/n) :"
+                   % (cut_player, cut_player))
+        else:
+            far = ("BENCH.PRO: Auswertung nach Spieler %d (Spieler %02d) fortsetzen? (j/n) :"
+                   % (cut_player - 1, cut_player - 1))
         s.wait_text(far)
         s.text("j")
         self.wait_for_player(s, cut_player)

@@ -1,9 +1,12 @@
 // Preloaded into a torvel run (LD_PRELOAD) to make one file operation on one output file fail,
 // as a full disk, a missing permission or a failing device would. Set by the environment:
 //
-//   TORVEL_FAULT_OP     create | write | sync | close | rename | dirsync | read
+//   TORVEL_FAULT_OP     create | write | sync | close | rename | dirsync | read | open | lock
 //   TORVEL_FAULT_FILE   the file it hits, e.g. BSP.AUS; its temporary files count as the file
+//                       (open: an open for reading of the file itself; lock: any flock)
 //   TORVEL_FAULT_ERRNO  the error number the call fails with
+//   TORVEL_FAULT_SKIP   open only: that many opens of the file go through before the one that
+//                       fails, so that a test can hit one exact reading of it
 //   TORVEL_FAULT_AFTER  write only: that many bytes are written first, the call after them fails
 //   TORVEL_FAULT_LOG    a file that gets one line each time the fault fires
 //   TORVEL_SLOW_SYNC_US every sync waits that many microseconds first, and
@@ -19,6 +22,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -34,7 +38,7 @@ namespace {
 
 constexpr int kMaxFd = 4096;
 
-enum class Op { kNone, kCreate, kWrite, kSync, kClose, kRename, kDirSync, kRead };
+enum class Op { kNone, kCreate, kWrite, kSync, kClose, kRename, kDirSync, kRead, kOpen, kLock };
 
 struct Config {
   bool loaded = false;
@@ -42,6 +46,7 @@ struct Config {
   char file[256] = {};
   int error = EIO;
   long after = 0;
+  long skip = 0;
   char log[1024] = {};
   long slowSyncUs = 0;
   long slowRenameUs = 0;
@@ -76,6 +81,7 @@ struct RealCalls {
   int (*rename)(const char*, const char*);
   int (*renameat)(int, const char*, int, const char*);
   int (*renameat2)(int, const char*, int, const char*, unsigned);
+  int (*flock)(int, int);
 };
 
 RealCalls real;
@@ -103,9 +109,12 @@ void Load() {
   if (strcmp(op, "rename") == 0) config.op = Op::kRename;
   if (strcmp(op, "dirsync") == 0) config.op = Op::kDirSync;
   if (strcmp(op, "read") == 0) config.op = Op::kRead;
+  if (strcmp(op, "open") == 0) config.op = Op::kOpen;
+  if (strcmp(op, "lock") == 0) config.op = Op::kLock;
   snprintf(config.file, sizeof(config.file), "%s", file);
   if (const char* e = getenv("TORVEL_FAULT_ERRNO")) config.error = atoi(e);
   if (const char* a = getenv("TORVEL_FAULT_AFTER")) config.after = atol(a);
+  if (const char* k = getenv("TORVEL_FAULT_SKIP")) config.skip = atol(k);
   if (const char* l = getenv("TORVEL_FAULT_LOG")) snprintf(config.log, sizeof(config.log), "%s", l);
 }
 
@@ -168,6 +177,14 @@ int ModeArg(int flags, va_list args) {
 
 bool FailsCreate(const char* path, int flags) {
   return (flags & O_CREAT) != 0 && NamesTarget(path) && Armed(Op::kCreate);
+}
+
+// An open for reading of the file itself, after the ones to skip.
+bool FailsOpen(const char* path, int flags) {
+  if ((flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0 || !IsTarget(path) || !Armed(Op::kOpen)) {
+    return false;
+  }
+  return config.skip-- <= 0;
 }
 
 bool IsDirectory(int fd) {
@@ -241,6 +258,7 @@ __attribute__((constructor)) void FindRealCalls() {
   Real(real.rename, "rename");
   Real(real.renameat, "renameat");
   Real(real.renameat2, "renameat2");
+  Real(real.flock, "flock");
 }
 
 }  // namespace
@@ -253,7 +271,7 @@ int open(const char* path, int flags, ...) {
   const int mode = ModeArg(flags, args);
   va_end(args);
   Load();
-  if (FailsCreate(path, flags)) {
+  if (FailsCreate(path, flags) || FailsOpen(path, flags)) {
     Fire("open");
     return -1;
   }
@@ -268,7 +286,7 @@ int open64(const char* path, int flags, ...) {
   const int mode = ModeArg(flags, args);
   va_end(args);
   Load();
-  if (FailsCreate(path, flags)) {
+  if (FailsCreate(path, flags) || FailsOpen(path, flags)) {
     Fire("open64");
     return -1;
   }
@@ -283,7 +301,7 @@ int openat(int dir, const char* path, int flags, ...) {
   const int mode = ModeArg(flags, args);
   va_end(args);
   Load();
-  if (FailsCreate(path, flags)) {
+  if (FailsCreate(path, flags) || FailsOpen(path, flags)) {
     Fire("openat");
     return -1;
   }
@@ -422,6 +440,14 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
   const int result = Real(real.renameat2, "renameat2")(fromDir, from, toDir, to, flags);
   NoteRenamed(result, to);
   return result;
+}
+
+int flock(int fd, int operation) {
+  if (Armed(Op::kLock)) {
+    Fire("flock");
+    return -1;
+  }
+  return Real(real.flock, "flock")(fd, operation);
 }
 
 }  // extern "C"
