@@ -29,12 +29,10 @@ void BackupGameFile(const std::string& baseName) {
   WriteText(copy, LineCopyOf(source.content));
   CloseFile(copy);
   CloseFile(source);
+  // NAME.OLD is written only when the turn is saved, and the message says so.
   WriteLine();
-  Write(" Die Partiedaten wurden von ");
+  Write(" Die Partiedaten werden beim Speichern nach ");
   Write(baseName);
-  Write(".DAT");
-  Write(" nach ");
-  Write(baseName);
-  WriteLine(".OLD kopiert.");
+  WriteLine(".OLD gesichert.");
   WriteLine();
 }

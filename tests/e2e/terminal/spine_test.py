@@ -56,6 +56,7 @@ class Spine(unittest.TestCase):
         lines = s.wait_text("nicht gefunden")
         self.assertEqual(lines[8],
                          ' Bitte Dateiname eingeben (max. 8 Zeichen, ohne ".DAT"): nix')
+        self.assertEqual(lines[21], "")  # no game in the folder: nothing is listed
         self.assertEqual(lines[22], ' Datei "nix.DAT" nicht gefunden!')
         self.assertEqual(lines[23].rstrip(),
                          " Das Programm wird abgebrochen. (weiter mit <Return>)")
