@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_ops.h"
+#include "gamefile/game_file_encoding.h"
 #include "gamefile/text_reader.h"
 
 std::string LineCopyOf(const std::string& content) {
@@ -21,8 +22,7 @@ void BackupGameFile(const std::string& baseName) {
   // The copy waits in memory: it replaces NAME.OLD only together with the new NAME.DAT, so a
   // run that ends early keeps the backup of the previous turn.
   TextFileIn source;
-  OpenForReading(source, baseName + ".DAT");
-  GuardGameFile(source.name, source.content);
+  OpenGameFile(source, baseName);
   TextFileOut copy;
   CreateForWriting(copy, baseName + ".OLD");
   copy.place = CommitPlace::kBackup;

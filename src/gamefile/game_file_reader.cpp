@@ -7,6 +7,7 @@
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_ops.h"
 #include "gamefile/game_file.h"
+#include "gamefile/game_file_encoding.h"
 #include "gamefile/text_reader.h"
 #include "state/cp437.h"
 #include "state/game_state.h"
@@ -226,11 +227,10 @@ void ReadPlayer(TextFileIn& file, int p) {
 
 void ReadGameFileAndShowHeader(const std::string& baseName) {
   TextFileIn file;
-  OpenForReading(file, baseName + ".DAT");
+  OpenGameFile(file, baseName);
   WriteLine();
   WriteLine();
   WriteLine();
-  GuardGameFile(file.name, file.content);
   game.gameName = ReadText(file, "den Partienamen");
   Write(" Partiename: ");
   Write(game.gameName);

@@ -13,6 +13,7 @@
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_names.h"
 #include "gamefile/file_ops.h"
+#include "gamefile/game_file_encoding.h"
 #include "gamefile/game_file_lookup.h"
 #include "journal/archive.h"
 #include "journal/check_value.h"
@@ -370,9 +371,8 @@ void OfferJournal(const std::string& baseName) {
   journal.baseName = baseName;
   // The game file as the journal sees it; the run reads the same bytes later or stops.
   TextFileIn gameFile;
-  OpenForReading(gameFile, baseName + ".DAT");
+  OpenGameFile(gameFile, baseName);
   journal.gameFile = CheckValueOf(gameFile.content);
-  GuardGameFile(gameFile.name, gameFile.content);
 
   const std::string name = JournalName();
   struct stat st {};
