@@ -123,9 +123,9 @@ class Spine(unittest.TestCase):
                 self.assertEqual(before, f.read(), name)
 
     def test_small_window_gets_a_warning(self):
-        self.start(80, 24)
+        self.start(80, 23)
         lines = self.session.wait_text("zu klein")
-        self.assertIn("80 x 25", "\n".join(lines))
+        self.assertIn("80 x 24", "\n".join(lines))
         self.session.run("resize-window", "-t", self.session.name, "-x", "80", "-y", "25")
         lines = self.session.wait_text("Bitte Dateiname eingeben")
         self.check_banner(lines)
