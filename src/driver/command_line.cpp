@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "driver/game_file_commands.h"
+#include "driver/installed_files.h"
 #include "gamefile/file_errors.h"
 #include "state/cp437.h"
 #include "state/program_texts.h"
@@ -13,7 +15,7 @@ namespace {
 
 // UTF-8: these texts go to the shell, not to the program's window.
 constexpr std::string_view kUsage =
-    "Aufruf: torvel [--help | --version]\n"
+    "Aufruf: torvel [--neu NAME | --pruefen NAME | --help | --version]\n"
     "\n"
     "torvel wertet einen Zug einer Diplomacy-Partie mit B\xc3\xb6rse aus. Im Verzeichnis der\n"
     "Partie gestartet, fragt es nach der Spieldatei (NAME.DAT, ohne \".DAT\" eingeben) und dem\n"
@@ -24,8 +26,16 @@ constexpr std::string_view kUsage =
     "Es schreibt NAME.AUS, NAME.TAB, NAME.HTM und die neue NAME.DAT (die alte als NAME.OLD).\n"
     "Die Tasten k\xc3\xb6nnen auch aus einer Datei kommen: torvel < tasten.txt\n"
     "\n"
-    "  --help      zeigt diesen Text\n"
-    "  --version   zeigt die Version\n"
+    "Jede Antwort steht im Protokoll NAME.PRO. Eine abgebrochene Auswertung wird damit\n"
+    "fortgesetzt; einen Zug wiederholen: die Antwort in NAME.PRO \xc3\xa4ndern, NAME.OLD nach\n"
+    "NAME.DAT kopieren, torvel starten und die Frage nach dem Protokoll mit j beantworten.\n"
+    "Jeder gespeicherte Zug liegt mit allen seinen Dateien im Archiv NAME.ARCHIV/.\n"
+    "\n"
+    "  --neu NAME      legt eine neue Partie NAME.DAT an (Name, Spielleiter, Jahre,\n"
+    "                  Spieler; Länder wie in der Beispielpartie)\n"
+    "  --pruefen NAME  prüft NAME.DAT, nennt jeden Fehler und ändert nichts\n"
+    "  --help          zeigt diesen Text\n"
+    "  --version       zeigt die Version\n"
     "\n"
     "Ende: 0 fertig, 1 Fehler (nichts gespeichert), 2 Eingabe zu Ende, 3 gespeichert, aber\n"
     "das Verzeichnis nicht gesichert, 64 falscher Aufruf.\n";
@@ -57,14 +67,20 @@ int PrintAnswer(std::string_view text) {
   return 1;
 }
 
+// The usage text with the place of the installed companions.
+std::string UsageText() {
+  return std::string(kUsage) + InstalledFilesText();
+}
+
 }  // namespace
 
 int HandleCommandLine(int argc, char** argv) {
   if (argc <= 1) return -1;
   const std::string_view arg = argv[1];
   if (argc == 2 && arg == "--help") {
-    return PrintAnswer(kUsage);
+    return PrintAnswer(UsageText());
   }
+  if (argc == 3 && IsGameFileCommand(arg)) return RunGameFileCommand(arg, argv[2]);
   if (argc == 2 && arg == "--version") {
     std::string version = "torvel ";
     version += programVersion;
@@ -78,14 +94,16 @@ int HandleCommandLine(int argc, char** argv) {
     return PrintAnswer(version);
   }
   std::string message = "torvel: ";
-  if (arg == "--help" || arg == "--version") {
+  if (arg == "--help" || arg == "--version" || (IsGameFileCommand(arg) && argc > 3)) {
     message += "zu viele Argumente\n\n";
+  } else if (IsGameFileCommand(arg)) {
+    message += "zu " + std::string(arg) + " fehlt der Name der Partie\n\n";
   } else {
     message += "unbekanntes Argument \xe2\x80\x9e";
     message += Shown(arg);
     message += "\xe2\x80\x9c\n\n";
   }
   Print(stderr, message);
-  Print(stderr, kUsage);
+  Print(stderr, UsageText());
   return kExitUsage;
 }

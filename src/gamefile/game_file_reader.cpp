@@ -334,6 +334,10 @@ void ReadGameFileAndShowHeader(const std::string& baseName) {
 std::vector<std::string> CheckGameFile(const std::string& baseName) {
   std::vector<std::string> problems;
   TextFileIn file;
+  // Found a moment ago: a file that is gone now is no reason to wait for the GM's Enter.
+  if (!FileExists(baseName + ".DAT")) {
+    ErrorStop(" Fehler: Die Datei " + baseName + ".DAT kann nicht gelesen werden.");
+  }
   OpenForReading(file, baseName + ".DAT");
   CollectProblems(&problems);
   showing = false;

@@ -39,7 +39,9 @@ inline std::filesystem::path MakeScratchDir(const std::string& tag) {
   return made ? std::filesystem::path(made) : std::filesystem::path();
 }
 
-inline TorvelResult RunTorvel(const std::filesystem::path& dir, const std::string& keys) {
+// The arguments, if any, follow the program's name.
+inline TorvelResult RunTorvel(const std::filesystem::path& dir, const std::string& keys,
+                              const std::vector<std::string>& args = {}) {
   const auto keysFile = dir.parent_path() / (dir.filename().string() + ".keys");
   const auto outFile = dir.parent_path() / (dir.filename().string() + ".out");
   const auto errFile = dir.parent_path() / (dir.filename().string() + ".err");
@@ -55,7 +57,10 @@ inline TorvelResult RunTorvel(const std::filesystem::path& dir, const std::strin
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    execl(TORVEL_BINARY, "torvel", static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>("torvel")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TORVEL_BINARY, argv.data());
     _exit(122);
   }
   int status = 0;
