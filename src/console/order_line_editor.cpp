@@ -148,14 +148,15 @@ std::string TakeKey(OrderLine& line, int key, int32_t lowerBound, int32_t upperB
 }
 
 // The reason of a refused key stands on the order screen's free line below the help, in the
-// normal colours, until the next key that is taken; the cursor stays in the field.
+// normal colours, until the next key that is taken; the cursor stays in the field. A field on
+// that line itself (no order screen puts one there) keeps its line, and the reason goes below.
 constexpr int kReasonLine = 24;
 
 void PutReasonLine(const std::string& reason) {
   const int column = WhereX();
   const int row = WhereY();
   SetNormalColours();
-  GotoXY(1, kReasonLine);
+  GotoXY(1, row == kReasonLine ? kReasonLine + 1 : kReasonLine);
   Write(reason);
   ClearToEndOfLine();
   GotoXY(column, row);

@@ -161,7 +161,7 @@ std::vector<std::string> GamesBeside(const std::string& baseName) {
 }
 
 std::string TakenGameFileName(const std::string& baseName) {
-  const std::string name = baseName + std::string(kGameExtension);
+  std::string name = baseName + std::string(kGameExtension);
   struct stat st {};
   if (lstat(OsName(name).c_str(), &st) == 0) return name;
   const auto [dir, prefix] = FolderOf(baseName);

@@ -168,6 +168,18 @@ TEST(OrderLineEditor, EveryRefusalSaysWhyOnLine24) {
   }
 }
 
+TEST(OrderLineEditor, AFieldOnLine24KeepsItAndTheReasonGoesBelow) {
+  StartTestConsole("+a");
+  GotoXY(kColumn, kReasonLine);
+  int32_t order = 0;
+  EXPECT_THROW(EditOrderLine(order, SaleBound(0), kPurchaseBound), RunEnd);
+  EXPECT_EQ(TrimmedLine(kReasonLine), std::string(kColumn - 1, ' ') + "+");
+  EXPECT_EQ(TrimmedLine(25),
+            Cp437(" Taste nicht erlaubt: Ziffern, + - * /, <Esc>, <Rückschritt>, <Return>"));
+  EXPECT_EQ(WhereX(), kColumn + 1);
+  EXPECT_EQ(WhereY(), kReasonLine);
+}
+
 TEST(OrderLineEditor, TheLineNeverHoldsMoreThanItsState) {
   // After "-", "0", "9" with a holding of 3 only the sign is left: the editor does not return,
   // and the cells right of it are blanks in the normal colours.
