@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "console/short_view.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
 
@@ -70,8 +71,9 @@ std::size_t testPos = 0;
 std::string out;  // mirror bytes not yet written
 int termX = 0;    // where the terminal's cursor is; 0 = not known
 int termY = 0;
-int termAttr = -1;      // the terminal's current colours; -1 = not known
-bool tooSmall = false;  // the window is below 80x25: a warning stands instead of the picture
+int termAttr = -1;       // the terminal's current colours; -1 = not known
+bool tooSmall = false;   // the window is below 80x24: a warning stands instead of the picture
+bool shortView = false;  // the window has 24 lines: the short view (short_view.h) is shown
 void (*beforeWaitHook)() = nullptr;
 
 // The cursor and colours that the terminal holds saved (ESC 7), and the last cell written.
@@ -451,18 +453,20 @@ void OnResize(int) {
 
 void CheckSize() {
   tooSmall = false;
+  shortView = false;
   if (!outputIsTty) return;
   winsize ws{};
   // A terminal that reports no size (0 x 0) gets the picture.
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0) return;
-  tooSmall = ws.ws_col < kScreenColumns || ws.ws_row < kScreenLines;
+  tooSmall = ws.ws_col < kScreenColumns || ws.ws_row < kShortViewLines;
+  shortView = !tooSmall && ws.ws_row < kScreenLines;
   if (tooSmall) {
     out += "\x1b[0m\x1b[2J\x1b[H";
     out += "Das Terminal ist zu klein: ";
     out += std::to_string(ws.ws_col);
     out += " x ";
     out += std::to_string(ws.ws_row);
-    out += " Zeichen.\r\ntorvel braucht mindestens 80 x 25 Zeichen.\r\n";
+    out += " Zeichen.\r\ntorvel braucht mindestens 80 x 24 Zeichen.\r\n";
     out +=
         "Bitte das Fenster vergr\xc3\xb6\xc3\x9f"
         "ern; das Bild erscheint dann sofort.";
@@ -507,11 +511,19 @@ void PutCell(int column, int line, uint8_t ch, uint8_t attr) {
 // Draws the whole window from the model, after a resize or a resume. Every cell is written, as
 // the erase before it leaves the terminal's own default colours.
 void Redraw() {
+  const bool wasWhole = !tooSmall && !shortView;
   CheckSize();
   if (tooSmall) return;
   out += "\x1b[0m\x1b[2J";
+  if (!wasWhole && !shortView) {
+    // The scroll region of 25 lines, which a smaller terminal could not take; it moves the
+    // cursor home.
+    out += "\x1b[1;25r";
+    termX = termY = 1;
+  }
   termAttr = -1;
   ForgetAll();
+  if (shortView) return;  // drawn whole when the picture is shown next
   for (int y = 1; y <= kScreenLines; ++y) {
     for (int x = 1; x <= kScreenColumns; ++x) {
       const Cell cell = ScreenCell(x, y);
@@ -616,6 +628,51 @@ void ResolveStale() {
   for (int y = 1; y <= kScreenLines; ++y) ResolveLine(y);
 }
 
+// One row of the short view from a window line: the cells that it does not show yet, and the
+// blank end of the line with one erase where the row still shows something else there.
+void DrawRow(int row, int line) {
+  int tail = kScreenColumns + 1;  // the first column of the blank end of the line
+  const uint8_t bg = Background(ScreenCell(kScreenColumns, line).attr);
+  while (tail > 1 && ScreenCell(tail - 1, line).ch == ' ' &&
+         Background(ScreenCell(tail - 1, line).attr) == bg) {
+    --tail;
+  }
+  for (int x = 1; x < tail; ++x) {
+    const Cell cell = ScreenCell(x, line);
+    if (!Shows(ShownAt(x, row), cell.ch, cell.attr)) PutCell(x, row, cell.ch, cell.attr);
+  }
+  int from = tail;
+  while (from <= kScreenColumns && Shows(ShownAt(from, row), ' ', ScreenCell(from, line).attr)) {
+    ++from;
+  }
+  if (from > kScreenColumns) return;
+  const uint8_t attr = ScreenCell(from, line).attr;
+  UseAttr(attr);
+  MoveTo(from, row);
+  out += "\x1b[K";
+  for (int x = from; x <= kScreenColumns; ++x) ShownAt(x, row) = HeldCell{' ', attr, Held::kErased};
+}
+
+// The short view is worked out afresh whenever the picture is shown: which line it leaves out
+// changes with the window, and the rows below that line then show other lines than before.
+void DrawShortView() {
+  const int leftOut = LineLeftOut(screen);
+  for (int row = 1; row <= kShortViewLines; ++row) DrawRow(row, row < leftOut ? row : row + 1);
+  MoveTo(screen.x, RowOf(screen.y, leftOut));
+}
+
+// What the terminal must show before the program waits or gives it back: the picture, or the
+// warning that stands instead of it.
+void ShowPicture() {
+  if (tooSmall) return;
+  if (shortView) {
+    DrawShortView();
+    return;
+  }
+  ResolveStale();
+  MoveTo(screen.x, screen.y);
+}
+
 // The program is about to wait for a key and none is waiting: what others hold back for this
 // moment goes first, then the screen.
 void BeforeWait() {
@@ -626,7 +683,7 @@ void BeforeWait() {
 }  // namespace
 
 void MirrorText(int column, int line, std::string_view chars, uint8_t attr) {
-  if (tooSmall) return;
+  if (tooSmall || shortView) return;
   auto& shownLine = shown[static_cast<std::size_t>(line)];
   auto& staleLine = stale[static_cast<std::size_t>(line)];
   for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -641,20 +698,20 @@ void MirrorText(int column, int line, std::string_view chars, uint8_t attr) {
 
 // Cleared cells are marked; the terminal is made blank there at the next wait (ResolveStale).
 void MirrorClear(uint8_t attr) {
-  if (tooSmall) return;
+  if (tooSmall || shortView) return;
   // One line is marked cell by cell and copied to the others whole, which is much quicker.
   stale[1].fill(StaleCell{true, attr});
   for (std::size_t y = 2; y <= kScreenLines; ++y) stale[y] = stale[1];
 }
 
 void MirrorClearToEndOfLine(int column, int line, uint8_t attr) {
-  if (tooSmall) return;
+  if (tooSmall || shortView) return;
   auto& cells = stale[static_cast<std::size_t>(line)];
   std::fill(cells.begin() + column, cells.end(), StaleCell{true, attr});
 }
 
 void MirrorScroll(uint8_t attr) {
-  if (tooSmall) return;
+  if (tooSmall || shortView) return;
   // A line feed on the bottom line of the scroll region scrolls lines 1 to 25 only.
   if (termY != kScreenLines) MoveTo(1, kScreenLines);
   UseAttr(attr);
@@ -673,10 +730,7 @@ void MirrorBell() {
 }
 
 void FlushTerminal() {
-  if (!tooSmall) {
-    ResolveStale();
-    MoveTo(screen.x, screen.y);
-  }
+  ShowPicture();
   if (testMode) return;
   WriteAll(out.data(), out.size());
   out.clear();
@@ -733,10 +787,7 @@ void StartTerminal() {
 void StopTerminal() {
   if (testMode || !started) return;
   // The last picture and the way out of the program's screen go in one write.
-  if (!tooSmall) {
-    ResolveStale();
-    MoveTo(screen.x, screen.y);
-  }
+  ShowPicture();
   out += kLeaveSequence;
   WriteAll(out.data(), out.size());
   out.clear();
@@ -755,8 +806,17 @@ void UseTestTerminal(std::string_view keys) {
   termX = termY = 1;
   termAttr = kNormalAttr;
   tooSmall = false;
+  shortView = false;
   EraseAll(kNormalAttr);
   ForgetSavedCursor();
+}
+
+void SetTestTerminalLines(int lines) {
+  tooSmall = lines < kShortViewLines;
+  shortView = lines == kShortViewLines;
+  termX = termY = 0;
+  termAttr = -1;
+  ForgetAll();
 }
 
 void AddTestKeys(std::string_view keys) {
@@ -818,6 +878,15 @@ int NextInputByte(int timeoutMs) {
     }
     inLen = static_cast<std::size_t>(n);
     inPos = 0;
+    if (tooSmall && inputIsTty) {
+      HandleEvents();  // a resize that came with the keys
+      if (tooSmall) {
+        // Typed while the warning stands: nothing is answered blind.
+        inLen = 0;
+        MirrorBell();
+        FlushTerminal();
+      }
+    }
   }
   return static_cast<unsigned char>(inBuf[inPos++]);
 }

@@ -2,7 +2,9 @@
 // The terminal behind the window model: the ANSI mirror of every change on standard output and
 // the bytes of standard input. A run on a terminal puts it in raw mode and an alternate screen
 // with autowrap off and a scroll region of lines 1 to 25; the model does every wrap and scroll
-// itself, so a larger terminal shows the same 80x25 picture in its top-left corner.
+// itself, so a larger terminal shows the same 80x25 picture in its top-left corner. A terminal
+// of 24 lines shows the short view of short_view.h; a smaller one a warning, and a key typed
+// while it stands is dropped with the bell.
 //
 // The mirror knows what every cell of the terminal holds and sends only what changes, each
 // change in its shortest form. Its bytes are written when the program is about to wait for a
@@ -37,6 +39,9 @@ void StopTerminal();
 // Tests: keys come from the string, mirror output is collected instead of written. The test
 // terminal waits (the hook, then the flush) when a key is wanted and its keys are used up.
 void UseTestTerminal(std::string_view keys);
+// The test terminal as one of that many lines (80 columns): 24 gives the short view, fewer the
+// warning. Nothing of what the terminal showed is known afterwards.
+void SetTestTerminalLines(int lines);
 // Appends keys for a test terminal.
 void AddTestKeys(std::string_view keys);
 // What the mirror has produced since the last call (test terminal only).

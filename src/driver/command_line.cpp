@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "driver/game_file_commands.h"
+#include "driver/installed_files.h"
 #include "gamefile/file_errors.h"
 #include "journal/journal_run.h"
 #include "state/cp437.h"
@@ -14,7 +16,7 @@ namespace {
 
 // UTF-8: these texts go to the shell, not to the program's window.
 constexpr std::string_view kUsage =
-    "Aufruf: torvel [--protokoll | --help | --version]\n"
+    "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n"
     "\n"
     "torvel wertet einen Zug einer Diplomacy-Partie mit B\xc3\xb6rse aus. Im Verzeichnis der\n"
     "Partie gestartet, fragt es nach der Spieldatei (NAME.DAT, ohne \".DAT\" eingeben) und dem\n"
@@ -28,12 +30,16 @@ constexpr std::string_view kUsage =
     "begonnene Auswertung fortzusetzen oder eine fertige mit ge\xc3\xa4nderten Antworten\n"
     "zu wiederholen. Tasten aus einer Datei bekommen dieses Angebot nie: torvel legt\n"
     "das Protokoll im Archiv NAME.ARCHIV/ ab und beginnt die Auswertung neu.\n"
+    "Jeder gespeicherte Zug liegt mit allen seinen Dateien im Archiv NAME.ARCHIV/.\n"
     "\n"
-    "  --protokoll nimmt die Antworten aus NAME.PRO ohne Frage, auch mit Tasten aus\n"
-    "              einer Datei, die dann dort weitergehen, wo das Protokoll endet.\n"
-    "              Ohne passendes Protokoll bricht torvel ab, ehe es etwas schreibt.\n"
-    "  --help      zeigt diesen Text\n"
-    "  --version   zeigt die Version\n"
+    "  --protokoll     nimmt die Antworten aus NAME.PRO ohne Frage, auch mit Tasten aus\n"
+    "                  einer Datei, die dann dort weitergehen, wo das Protokoll endet.\n"
+    "                  Ohne passendes Protokoll bricht torvel ab, ehe es etwas schreibt.\n"
+    "  --neu NAME      legt eine neue Partie NAME.DAT an (Name, Spielleiter, Jahre,\n"
+    "                  Spieler; Länder wie in der Beispielpartie)\n"
+    "  --pruefen NAME  prüft NAME.DAT, nennt jeden Fehler und ändert nichts\n"
+    "  --help          zeigt diesen Text\n"
+    "  --version       zeigt die Version\n"
     "\n"
     "Ende: 0 fertig, 1 Fehler (nichts gespeichert), 2 Eingabe zu Ende, 3 gespeichert, aber\n"
     "das Verzeichnis nicht gesichert, 64 falscher Aufruf.\n";
@@ -65,6 +71,11 @@ int PrintAnswer(std::string_view text) {
   return 1;
 }
 
+// The usage text with the place of the installed companions.
+std::string UsageText() {
+  return std::string(kUsage) + InstalledFilesText();
+}
+
 }  // namespace
 
 int HandleCommandLine(int argc, char** argv) {
@@ -75,8 +86,9 @@ int HandleCommandLine(int argc, char** argv) {
     return -1;
   }
   if (argc == 2 && arg == "--help") {
-    return PrintAnswer(kUsage);
+    return PrintAnswer(UsageText());
   }
+  if (argc == 3 && IsGameFileCommand(arg)) return RunGameFileCommand(arg, argv[2]);
   if (argc == 2 && arg == "--version") {
     std::string version = "torvel ";
     version += programVersion;
@@ -90,14 +102,17 @@ int HandleCommandLine(int argc, char** argv) {
     return PrintAnswer(version);
   }
   std::string message = "torvel: ";
-  if (arg == "--help" || arg == "--version" || arg == "--protokoll") {
+  if (arg == "--help" || arg == "--version" || arg == "--protokoll" ||
+      (IsGameFileCommand(arg) && argc > 3)) {
     message += "zu viele Argumente\n\n";
+  } else if (IsGameFileCommand(arg)) {
+    message += "zu " + std::string(arg) + " fehlt der Name der Partie\n\n";
   } else {
     message += "unbekanntes Argument \xe2\x80\x9e";
     message += Shown(arg);
     message += "\xe2\x80\x9c\n\n";
   }
   Print(stderr, message);
-  Print(stderr, kUsage);
+  Print(stderr, UsageText());
   return kExitUsage;
 }

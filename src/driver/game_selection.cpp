@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/primitives.h"
+#include "driver/game_list.h"
 #include "driver/game_lock.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/game_file_lookup.h"
@@ -34,6 +35,11 @@ void SelectGame() {
   game.gameFileName = ReadInputLine();
   if (game.gameFileName.size() > 8) game.gameFileName.resize(8);
   if (!FindGameFile(game.gameFileName)) {
+    const std::string games = GameListLine(GamesBeside(game.gameFileName));
+    if (!games.empty()) {
+      GotoXY(1, 22);
+      Write(games);
+    }
     GotoXY(1, 23);
     Write(" Datei \"");
     Write(game.gameFileName);

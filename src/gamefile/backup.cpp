@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_ops.h"
+#include "gamefile/game_file_encoding.h"
 #include "gamefile/text_reader.h"
 
 std::string LineCopyOf(const std::string& content) {
@@ -21,20 +22,17 @@ void BackupGameFile(const std::string& baseName) {
   // The copy waits in memory: it replaces NAME.OLD only together with the new NAME.DAT, so a
   // run that ends early keeps the backup of the previous turn.
   TextFileIn source;
-  OpenForReading(source, baseName + ".DAT");
-  GuardGameFile(source.name, source.content);
+  OpenGameFile(source, baseName);
   TextFileOut copy;
   CreateForWriting(copy, baseName + ".OLD");
   copy.place = CommitPlace::kBackup;
   WriteText(copy, LineCopyOf(source.content));
   CloseFile(copy);
   CloseFile(source);
+  // NAME.OLD is written only when the turn is saved, and the message says so.
   WriteLine();
-  Write(" Die Partiedaten wurden von ");
+  Write(" Die Partiedaten werden beim Speichern nach ");
   Write(baseName);
-  Write(".DAT");
-  Write(" nach ");
-  Write(baseName);
-  WriteLine(".OLD kopiert.");
+  WriteLine(".OLD gesichert.");
   WriteLine();
 }

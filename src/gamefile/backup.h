@@ -5,6 +5,6 @@
 // the end of the file or a Ctrl-Z; at least one line.
 std::string LineCopyOf(const std::string& content);
 
-// Copies baseName.DAT line by line to baseName.OLD and reports it on the console. The copy is
+// Copies baseName.DAT line by line for baseName.OLD and says so on the console. The copy is
 // put in place when the turn is saved, right before the new baseName.DAT.
 void BackupGameFile(const std::string& baseName);

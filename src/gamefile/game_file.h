@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // Reads baseName.DAT into the game state and shows the game's header on the console, then waits
 // for Enter below it.
@@ -7,6 +8,11 @@ void ReadGameFile(const std::string& baseName);
 // Its two halves, for a run that has something to do once the game is read and before the wait.
 void ReadGameFileAndShowHeader(const std::string& baseName);
 void WaitBelowGameHeader();
+
+// Reads baseName.DAT as a run reads it, with nothing on the console and nothing changed or
+// guarded: every problem it can find (" Fehler in NAME.DAT, Zeile N: ..."), in the order of the
+// file, reading on after each where the file allows it. The game state holds what was read.
+std::vector<std::string> CheckGameFile(const std::string& baseName);
 
 // Writes the persistent game state to baseName.DAT, replacing the file.
 void WriteGameFile(const std::string& baseName);

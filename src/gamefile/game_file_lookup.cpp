@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -118,4 +119,52 @@ bool FindGameFile(std::string& baseName) {
   baseName = spelt.substr(0, spelt.size() - kGameExtension.size());
   SetGameFileSpelling(baseName + std::string(kGameExtension), spelledOs);
   return true;
+}
+
+namespace {
+
+bool EndsInGameExtension(const std::string& name) {
+  if (name.size() < kGameExtension.size()) return false;
+  return SameButCase(name.substr(name.size() - kGameExtension.size()), std::string(kGameExtension));
+}
+
+// The folder where a name is looked for, as the file system names it, and the name's folder
+// part as typed.
+std::pair<std::string, std::string> FolderOf(const std::string& baseName) {
+  const std::string name = baseName + std::string(kGameExtension);
+  const auto slash = name.rfind('/');
+  const std::string prefix = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  return {DirectoryOf(OsName(name)), prefix};
+}
+
+}  // namespace
+
+std::vector<std::string> GamesBeside(const std::string& baseName) {
+  std::vector<std::string> games;
+  const std::string dir = FolderOf(baseName).first;
+  DIR* listing = opendir(dir.c_str());
+  if (listing == nullptr) return games;
+  while (const dirent* entry = readdir(listing)) {
+    std::string name;
+    // A name without a code page 437 form could not be typed as a game's name.
+    if (!cp437::FromUtf8(entry->d_name, name) || !EndsInGameExtension(name)) continue;
+    if (name.size() == kGameExtension.size()) continue;
+    struct stat st {};
+    const std::string path = dir == "." ? entry->d_name : dir + "/" + entry->d_name;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    games.push_back(name.substr(0, name.size() - kGameExtension.size()));
+  }
+  closedir(listing);
+  // The character traits compare chars as unsigned bytes.
+  std::sort(games.begin(), games.end());
+  return games;
+}
+
+std::string TakenGameFileName(const std::string& baseName) {
+  std::string name = baseName + std::string(kGameExtension);
+  struct stat st {};
+  if (lstat(OsName(name).c_str(), &st) == 0) return name;
+  const auto [dir, prefix] = FolderOf(baseName);
+  const auto variants = CaseVariants(dir, name.substr(prefix.size()));
+  return variants.empty() ? std::string() : prefix + variants.front().first;
 }

@@ -2,6 +2,7 @@
 // Finding the game file that the game master names.
 
 #include <string>
+#include <vector>
 
 // Looks for baseName.DAT: the file of exactly that name, or else the one file whose name differs
 // from it only in upper and lower case (two or more such files are not guessed between). True
@@ -14,3 +15,12 @@ bool FindGameFile(std::string& baseName);
 // Stops the run unless osPath is a regular file that can be opened for reading; the message
 // names the file as `name` and the cause.
 void CheckReadable(const std::string& name, const std::string& osPath);
+
+// The base names (code page 437, sorted by their bytes) of the regular files in the folder
+// where baseName.DAT is looked for whose names end in ".DAT" in any case: the games there.
+std::vector<std::string> GamesBeside(const std::string& baseName);
+
+// The entry that baseName.DAT names, or one whose name differs from it only in upper and lower
+// case, whatever it is (a file, a folder, a link that leads nowhere); empty when there is none.
+// Gives its name (code page 437) as it is spelt in the folder.
+std::string TakenGameFileName(const std::string& baseName);

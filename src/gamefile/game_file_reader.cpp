@@ -1,12 +1,15 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/number_text.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_ops.h"
 #include "gamefile/game_file.h"
+#include "gamefile/game_file_encoding.h"
+#include "gamefile/game_file_problems.h"
 #include "gamefile/text_reader.h"
 #include "state/cp437.h"
 #include "state/game_state.h"
@@ -45,17 +48,25 @@ struct FieldName {
 struct NumberField {
   int64_t value = 0;
   NumberToken token;
+  bool valid = false;  // the value is the file's; a check reads on with 0 otherwise
 };
+
+// Whether the reader shows the game's header on the console: a check of the file reads it
+// without a word there.
+bool showing = true;
+
+void Show(std::string_view text) {
+  if (showing) Write(text);
+}
+void ShowLine(std::string_view text = {}) {
+  if (showing) WriteLine(text);
+}
 
 // " Fehler in NAME.DAT, Zeile N: <problem> für <what> (<rule>)." The problem quotes the number as
 // it stands in the file, so the game master finds it.
-[[noreturn]] void FieldError(const TextFileIn& file, const NumberToken& token,
-                             const FieldName& what, std::string_view rule) {
-  std::string text(" Fehler in ");
-  text += file.name;
-  text += ", Zeile ";
-  text += std::to_string(token.line);
-  text += ": ";
+std::string FieldErrorText(const TextFileIn& file, const NumberToken& token, const FieldName& what,
+                           std::string_view rule) {
+  std::string text;
   if (token.text.empty()) {
     text += "Dateiende statt einer Zahl";
   } else {
@@ -71,8 +82,19 @@ struct NumberField {
     text += rule;
     text += ')';
   }
-  text += '.';
-  ErrorStop(std::move(text));
+  return LineProblemText(file.name, token.line, text);
+}
+
+// A value that the file cannot hold there: the run stops, a check reads on.
+void FieldError(const TextFileIn& file, const NumberToken& token, const FieldName& what,
+                std::string_view rule) {
+  ReportProblem(FieldErrorText(file, token, what, rule));
+}
+
+// A field that puts everything after it in doubt (the file ends, a count beyond its table).
+[[noreturn]] void FinalFieldError(const TextFileIn& file, const NumberToken& token,
+                                  const FieldName& what, std::string_view rule) {
+  ReportFinalProblem(FieldErrorText(file, token, what, rule));
 }
 
 constexpr std::string_view kInt32Range = "erlaubt: -2147483648 bis 2147483647";
@@ -80,15 +102,11 @@ constexpr std::string_view kInt16Range = "erlaubt: -32768 bis 32767";
 constexpr std::string_view kNotNegative = "negativ nicht erlaubt";
 
 // " Fehler in NAME.DAT, Zeile N: <text>." for a problem of a whole line.
-[[noreturn]] void LineError(const TextFileIn& file, int line, std::string_view problem) {
-  std::string text(" Fehler in ");
-  text += file.name;
-  text += ", Zeile ";
-  text += std::to_string(line);
-  text += ": ";
-  text += problem;
-  text += '.';
-  ErrorStop(std::move(text));
+void LineError(const TextFileIn& file, int line, std::string_view problem) {
+  ReportProblem(LineProblemText(file.name, line, problem));
+}
+[[noreturn]] void FinalLineError(const TextFileIn& file, int line, std::string_view problem) {
+  ReportFinalProblem(LineProblemText(file.name, line, problem));
 }
 
 // The line on which a field stands that the file has lost: the line at which the file ends, or
@@ -101,22 +119,27 @@ int MissingFieldLine(const TextFileIn& file, std::size_t lookedFrom) {
 }
 
 // Reads a number field. A file that ends before it has lost this field and every later one.
+// A number that the field cannot hold reads as 0 where the file is read on.
 NumberField ReadNumber(TextFileIn& file, const FieldName& what, bool int16) {
   NumberField field;
   const std::size_t lookedFrom = file.pos;
   field.token = ReadNumberToken(file);
   if (field.token.text.empty()) {
     field.token.line = MissingFieldLine(file, lookedFrom);
-    FieldError(file, field.token, what, {});
+    FinalFieldError(file, field.token, what, {});
   }
   const ParsedNumber number = ParseNumber(field.token.text);
-  if (field.token.tooLong || !number.valid) FieldError(file, field.token, what, {});
-  if (!number.fits32) FieldError(file, field.token, what, kInt32Range);
-  if (int16 && (number.value < std::numeric_limits<int16_t>::min() ||
-                number.value > std::numeric_limits<int16_t>::max())) {
+  if (field.token.tooLong || !number.valid) {
+    FieldError(file, field.token, what, {});
+  } else if (!number.fits32) {
+    FieldError(file, field.token, what, kInt32Range);
+  } else if (int16 && (number.value < std::numeric_limits<int16_t>::min() ||
+                       number.value > std::numeric_limits<int16_t>::max())) {
     FieldError(file, field.token, what, kInt16Range);
+  } else {
+    field.value = number.value;
+    field.valid = true;
   }
-  field.value = number.value;
   return field;
 }
 
@@ -128,24 +151,26 @@ int16_t ReadInt16(TextFileIn& file, const FieldName& what) {
 int16_t ReadCount(TextFileIn& file, const FieldName& what, int capacity) {
   const NumberField field = ReadNumber(file, what, true);
   if (field.value > capacity) {
-    FieldError(file, field.token, what, std::string("höchstens "_cp) + std::to_string(capacity));
+    FinalFieldError(file, field.token, what,
+                    std::string("höchstens "_cp) + std::to_string(capacity));
   }
   return static_cast<int16_t>(field.value);
 }
 
 // A value that the valuation and the market divide by or add up: never below 0.
-int32_t ReadNotNegative(TextFileIn& file, const FieldName& what) {
-  const NumberField field = ReadNumber(file, what, false);
-  if (field.value < 0) FieldError(file, field.token, what, kNotNegative);
-  return static_cast<int32_t>(field.value);
+int32_t ReadNotNegative(TextFileIn& file, const FieldName& what, bool int16 = false) {
+  const NumberField field = ReadNumber(file, what, int16);
+  if (field.value >= 0) return static_cast<int32_t>(field.value);
+  FieldError(file, field.token, what, kNotNegative);
+  return 0;
 }
 
 // Reads a text field. A text is at most 255 characters: a longer one would be cut and lost in
 // the next game file, and a file that ends before the field has lost it.
 std::string ReadText(TextFileIn& file, const FieldName& what) {
   if (AtEndOfText(file)) {
-    LineError(file, MissingFieldLine(file, file.pos),
-              std::string("Dateiende statt eines Textes für "_cp) + what.Text());
+    FinalLineError(file, MissingFieldLine(file, file.pos),
+                   std::string("Dateiende statt eines Textes für "_cp) + what.Text());
   }
   if (TextFieldLength(file) > kMaxTextLength) {
     LineError(file, file.line, std::string("Text länger als 255 Zeichen für "_cp) + what.Text());
@@ -157,8 +182,8 @@ std::string ReadText(TextFileIn& file, const FieldName& what) {
 // one that ends without it may have been cut inside its last number.
 void ReadClosingLine(TextFileIn& file) {
   if (AtEndOfText(file)) {
-    LineError(file, MissingFieldLine(file, file.pos),
-              "Die abschließende Trennlinie fehlt; die Datei ist vielleicht abgeschnitten"_cp);
+    FinalLineError(file, MissingFieldLine(file, file.pos),
+                   "Die abschließende Trennlinie fehlt; die Datei ist vielleicht abgeschnitten"_cp);
   }
   SkipLine(file);
 }
@@ -173,6 +198,7 @@ void CheckNothingFollows(TextFileIn& file) {
       LineError(file, line,
                 "Nach dem Ende der Spieldaten folgt noch etwas; die Datei enthält mehr Länder "
                 "oder Spieler, als ihre Anzahlen angeben"_cp);
+      return;
     }
   }
 }
@@ -191,12 +217,13 @@ void ReadCountry(TextFileIn& file, int c) {
   country.currency = ReadText(file, OfCountry("die Währung"_cp, c));
   const FieldName rateWhat = OfCountry("den Kurs", c);
   const NumberField rate = ReadNumber(file, rateWhat, false);
-  if (rate.value < 0) FieldError(file, rate.token, rateWhat, kNotNegative);
-  country.rate = static_cast<int32_t>(rate.value);
+  const bool rateNegative = rate.value < 0;
+  if (rateNegative) FieldError(file, rate.token, rateWhat, kNotNegative);
+  country.rate = rateNegative ? 0 : static_cast<int32_t>(rate.value);
   country.centres = ReadNotNegative(file, OfCountry("die Anzahl Zentren", c));
   // A country with centres but no rate would make its cost per SP 0 and every SP value of
   // cash a division by it.
-  if (country.centres > 0 && country.rate == 0) {
+  if (rate.valid && !rateNegative && country.centres > 0 && country.rate == 0) {
     FieldError(file, rate.token, rateWhat,
                "bei " + std::to_string(country.centres) + " Zentren mindestens 1");
   }
@@ -222,37 +249,34 @@ void ReadPlayer(TextFileIn& file, int p) {
   }
 }
 
-}  // namespace
-
-void ReadGameFileAndShowHeader(const std::string& baseName) {
-  TextFileIn file;
-  OpenForReading(file, baseName + ".DAT");
-  WriteLine();
-  WriteLine();
-  WriteLine();
-  GuardGameFile(file.name, file.content);
+// Every field of the file in its order, with the game's header on the console as it is read.
+void ReadFields(TextFileIn& file) {
+  ShowLine();
+  ShowLine();
+  ShowLine();
   game.gameName = ReadText(file, "den Partienamen");
-  Write(" Partiename: ");
-  Write(game.gameName);
+  Show(" Partiename: ");
+  Show(game.gameName);
   game.variantName = ReadText(file, "die zweite Kopfzeile");
-  Write(" (");
-  Write(game.variantName);
-  Write(", ");
+  Show(" (");
+  Show(game.variantName);
+  Show(", ");
   game.gameMasterName = ReadText(file, "den Spielleiter");
-  Write(" GM: ");
-  Write(game.gameMasterName);
-  WriteLine(")");
+  Show(" GM: ");
+  Show(game.gameMasterName);
+  ShowLine(")");
 
   SkipLine(file);
   {
     const NumberField season = ReadNumber(file, "die aktuelle Jahreszeit", true);
-    if (season.value < 1 || season.value > kMaxSeasons) {
+    const bool inRange = season.value >= 1 && season.value <= kMaxSeasons;
+    if (season.valid && !inRange) {
       FieldError(file, season.token, "die aktuelle Jahreszeit",
                  "erlaubt: 1 bis " + std::to_string(kMaxSeasons));
     }
-    game.currentSeason = static_cast<int16_t>(season.value);
+    game.currentSeason = static_cast<int16_t>(inRange ? season.value : 1);
   }
-  WriteLine();
+  ShowLine();
   game.seasonsPerYear = ReadCount(file, "die maximale Jahreszeit", kMaxSeasons);
   for (int s = 1; s <= game.seasonsPerYear; ++s) {
     const std::string what = "den Namen der Jahreszeit " + std::to_string(s);
@@ -260,28 +284,24 @@ void ReadGameFileAndShowHeader(const std::string& baseName) {
   }
   SkipLine(file);
   game.currentYear = ReadInt16(file, "das aktuelle Spieljahr");
-  Write(" Aktueller Zug: ");
-  Write(SeasonNameAt(game.currentSeason));
-  Write(" ");
-  WriteLine(IntText(game.currentYear));
-  WriteLine();
+  Show(" Aktueller Zug: ");
+  Show(SeasonNameAt(game.currentSeason));
+  Show(" ");
+  ShowLine(IntText(game.currentYear));
+  ShowLine();
 
   game.lastYear = ReadInt16(file, "das letzte Spieljahr");
   SkipLine(file);
   game.centreChangeSeason = ReadInt16(file, "die Jahreszeit mit SC-Wechsel");
-  {
-    const NumberField total = ReadNumber(file, "die Gesamtzahl an SCs", true);
-    if (total.value < 0) FieldError(file, total.token, "die Gesamtzahl an SCs", kNotNegative);
-    game.totalCentres = static_cast<int16_t>(total.value);
-  }
+  game.totalCentres = static_cast<int16_t>(ReadNotNegative(file, "die Gesamtzahl an SCs", true));
   game.victoryCentres = ReadInt16(file, "die SC-Siegbedingung");
   SkipLine(file);
   {
     constexpr std::string_view what = "die Anzahl ge- bzw. verkaufter WE pro Kursschwankung";
     const NumberField units = ReadNumber(file, what, true);
     // The market divides every net demand by it.
-    if (units.value == 0) FieldError(file, units.token, what, "0 nicht erlaubt");
-    game.unitsPerTick = static_cast<int16_t>(units.value);
+    if (units.valid && units.value == 0) FieldError(file, units.token, what, "0 nicht erlaubt");
+    game.unitsPerTick = static_cast<int16_t>(units.value == 0 ? 1 : units.value);
   }
   SkipLine(file);
   game.numCountries = ReadCount(file, "die Anzahl der Länder"_cp, kMaxCountries);
@@ -296,10 +316,45 @@ void ReadGameFileAndShowHeader(const std::string& baseName) {
   for (int p = 1; p <= game.numPlayers; ++p) ReadPlayer(file, p);
   CheckNothingFollows(file);
 
-  Write(" Die Daten von ");
-  Write(IntText(game.numPlayers));
-  WriteLine(" Spielern wurden gelesen.");
+  Show(" Die Daten von ");
+  Show(IntText(game.numPlayers));
+  ShowLine(" Spielern wurden gelesen.");
+}
+
+}  // namespace
+
+void ReadGameFileAndShowHeader(const std::string& baseName) {
+  TextFileIn file;
+  OpenGameFile(file, baseName);
+  showing = true;
+  ReadFields(file);
   CloseFile(file);
+}
+
+std::vector<std::string> CheckGameFile(const std::string& baseName) {
+  std::vector<std::string> problems;
+  TextFileIn file;
+  // Found a moment ago: a file that is gone now is no reason to wait for the GM's Enter.
+  if (!FileExists(baseName + ".DAT")) {
+    ErrorStop(" Fehler: Die Datei " + baseName + ".DAT kann nicht gelesen werden.");
+  }
+  OpenForReading(file, baseName + ".DAT");
+  CollectProblems(&problems);
+  showing = false;
+  try {
+    ConvertGameFileText(file.name, file.content);
+    ReadFields(file);
+  } catch (const ReadingEnded&) {
+    // Nothing after this problem can be read.
+  } catch (...) {
+    CollectProblems(nullptr);
+    showing = true;
+    throw;
+  }
+  CollectProblems(nullptr);
+  showing = true;
+  CloseFile(file);
+  return problems;
 }
 
 void WaitBelowGameHeader() {

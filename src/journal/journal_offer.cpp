@@ -10,6 +10,7 @@
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_names.h"
 #include "gamefile/file_ops.h"
+#include "gamefile/game_file_encoding.h"
 #include "gamefile/game_file_lookup.h"
 #include "gamefile/redo_source.h"
 #include "journal/archive.h"
@@ -36,6 +37,12 @@ bool Asked(const std::string& question) {
             std::string(". Es wurde nichts gespeichert; alle Dateien sind unverändert."_cp));
 }
 
+// A game file's content as the run reads it: a file saved in UTF-8 in its code page 437 form.
+std::string InCodePage437(const std::string& name, std::string content) {
+  ConvertGameFileText(name, content);
+  return content;
+}
+
 std::string ReadWhole(const std::string& name) {
   TextFileIn file;
   OpenForReading(file, name);
@@ -56,9 +63,13 @@ std::optional<std::string> RedoSource(const std::string& baseName, const Journal
   const std::string backupName = baseName + ".OLD";
   if (FileExists(backupName)) {
     std::string backup = ReadWhole(backupName);
-    if (CheckValueOf(backup) == recorded.gameFile) return backup;
+    if (CheckValueOf(InCodePage437(backupName, backup)) == recorded.gameFile) return backup;
   }
-  if (!filed.read.empty() && CheckValueOf(filed.read) == recorded.gameFile) return filed.read;
+  if (!filed.read.empty() &&
+      CheckValueOf(InCodePage437(filed.folder + "/" + BaseNameOf(backupName), filed.read)) ==
+          recorded.gameFile) {
+    return filed.read;
+  }
   return {};
 }
 
@@ -80,9 +91,11 @@ void RequestReplay(bool requested) {
 }
 
 void OfferJournal(const std::string& baseName) {
+  // The check value is taken over the game file as the run reads it; the commit guards its
+  // bytes as they lie on the disk.
   TextFileIn gameFile;
   OpenForReading(gameFile, baseName + ".DAT");
-  const std::string check = CheckValueOf(gameFile.content);
+  const std::string check = CheckValueOf(InCodePage437(gameFile.name, gameFile.content));
   StartJournal(baseName, check);
   const std::string name = baseName + ".PRO";
   struct stat st {};

@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "console/screen.h"
+#include "state/cp437.h"
 #include "state/run_end.h"
 #include "support/console_fixture.h"
 
@@ -18,6 +19,13 @@ namespace {
 constexpr int kColumn = 72;  // where the order dialogue puts every order field
 constexpr int kLine = 11;
 constexpr int32_t kPurchaseBound = 1000000;
+constexpr int kReasonLine = 24;
+
+std::string Cp437(const std::string& utf8) {
+  std::string text;
+  EXPECT_TRUE(cp437::FromUtf8(utf8, text));
+  return text;
+}
 
 int32_t SaleBound(int32_t holding) {
   return -std::min(500, holding);
@@ -71,6 +79,14 @@ const std::vector<EditorCase> kCases = {
     {"letters, blanks and other characters", "a Z.,\r1\r", 0, 1, "+1", 6},
     {"cursor and function keys: 0 and their scan code", std::string("\0H\0S\0;\0\x85", 8) + "3\r",
      0, 3, "+3", 8},
+    {"a sale refused on the empty line: the digit starts no purchase until +", "-5+5\r", 0, 5, "+5",
+     2},
+    {"a sale refused on the empty line: Esc frees the digits again",
+     "-5\x1b"
+     "5\r",
+     0, 5, "+5", 2},
+    {"a sale refused on the empty line: star still sells what there is", "-5*", 0, 0, "0", 2},
+    {"a sale of 80 against a holding of 50 keeps -8", "-80\r", 50, -8, "-8", 1},
     {"a scan code is taken like the character of that code",
      std::string("\0"
                  "5\0\r",
@@ -95,7 +111,73 @@ TEST(OrderLineEditor, KeyTable) {
     EXPECT_EQ(WhereX(), end);
     EXPECT_EQ(WhereY(), kLine);
     EXPECT_EQ(screen.attr, kNormalAttr);
+    EXPECT_EQ(TrimmedLine(kReasonLine), "");  // the key that finished took the reason away
   }
+}
+
+// Keys that leave the editor waiting: the field as it stands and the reason on line 24.
+struct ReasonCase {
+  std::string keys;
+  int32_t holding;
+  std::string shown;
+  std::string reason;  // UTF-8
+};
+
+const std::vector<ReasonCase> kReasonCases = {
+    {"-", 0, "", " Verkauf nicht möglich: kein Bestand"},
+    {"-5", 0, "", " Verkauf nicht möglich: kein Bestand; ein Kauf beginnt mit \"+\""},
+    {"-0", 0, "", " Verkauf nicht möglich: kein Bestand; ein Kauf beginnt mit \"+\""},
+    {"-80", 50, "-8", " höchstens 50 verkaufbar"},
+    {"-7", 3, "-", " höchstens 3 verkaufbar"},
+    {"-09", 3, "-", " höchstens 3 verkaufbar"},
+    {"-5009", 800, "-500", " höchstens 500 verkaufbar"},
+    {"10000005", 0, "+1000000", " höchstens 1000000 kaufbar"},
+    {"\r", 0, "", " Erst eine Zahl eingeben, dann <Return>"},
+    {"+\r", 0, "+", " Erst eine Zahl eingeben, dann <Return>"},
+    {"\x08", 0, "", " Die Zeile ist leer"},
+    {"5*", 500, "+5", " \"*\" nur auf leerer Zeile (<Esc> löscht sie)"},
+    {"-/", 500, "-", " \"/\" nur auf leerer Zeile (<Esc> löscht sie)"},
+    {"5-", 0, "+5", " Vorzeichen nur am Anfang der Zeile"},
+    {"-+", 20, "-", " Vorzeichen nur am Anfang der Zeile"},
+    {"/", 37, "", " \"/\" nicht möglich: höchstens 37 verkaufbar"},
+    {"/", 0, "", " \"/\" nicht möglich: kein Bestand"},
+    {"a", 0, "", " Taste nicht erlaubt: Ziffern, + - * /, <Esc>, <Rückschritt>, <Return>"},
+    {std::string("\0H", 2), 0, "",
+     " Taste nicht erlaubt: Ziffern, + - * /, <Esc>, <Rückschritt>, <Return>"},
+    // The next key that is taken clears the line; a refused one puts its own reason.
+    {"a5", 0, "+5", ""},
+    {"-5\x1b", 0, "", ""},
+    {"-7\r", 3, "-", " Erst eine Zahl eingeben, dann <Return>"},
+    {"-78\x08", 9, "-", ""},
+};
+
+TEST(OrderLineEditor, EveryRefusalSaysWhyOnLine24) {
+  for (const ReasonCase& c : kReasonCases) {
+    SCOPED_TRACE(c.keys);
+    StartTestConsole(c.keys);
+    GotoXY(kColumn, kLine);
+    int32_t order = 0;
+    EXPECT_THROW(EditOrderLine(order, SaleBound(c.holding), kPurchaseBound), RunEnd);
+    EXPECT_EQ(TrimmedLine(kLine), c.shown.empty() ? "" : std::string(kColumn - 1, ' ') + c.shown);
+    EXPECT_EQ(TrimmedLine(kReasonLine), Cp437(c.reason));
+    EXPECT_TRUE(CellsHaveAttr(kReasonLine, 1, kScreenColumns, kNormalAttr));
+    // The cursor is back in the field, the input colours on for the next key.
+    EXPECT_EQ(WhereX(), kColumn + static_cast<int>(c.shown.size()));
+    EXPECT_EQ(WhereY(), kLine);
+    EXPECT_EQ(screen.attr, kInputAttr);
+  }
+}
+
+TEST(OrderLineEditor, AFieldOnLine24KeepsItAndTheReasonGoesBelow) {
+  StartTestConsole("+a");
+  GotoXY(kColumn, kReasonLine);
+  int32_t order = 0;
+  EXPECT_THROW(EditOrderLine(order, SaleBound(0), kPurchaseBound), RunEnd);
+  EXPECT_EQ(TrimmedLine(kReasonLine), std::string(kColumn - 1, ' ') + "+");
+  EXPECT_EQ(TrimmedLine(25),
+            Cp437(" Taste nicht erlaubt: Ziffern, + - * /, <Esc>, <Rückschritt>, <Return>"));
+  EXPECT_EQ(WhereX(), kColumn + 1);
+  EXPECT_EQ(WhereY(), kReasonLine);
 }
 
 TEST(OrderLineEditor, TheLineNeverHoldsMoreThanItsState) {
@@ -164,18 +246,19 @@ TEST(OrderLineEditor, FullMagnitudeRefusesDigitsWithTheBell) {
   }
 }
 
-TEST(OrderLineEditor, ADroppedDigitRingsWhereItWouldHaveBeenEchoed) {
+TEST(OrderLineEditor, ADroppedDigitRingsWhereItWouldHaveBeenEchoedThenSaysWhy) {
   struct Case {
     const char* keys;
     int32_t lowerBound;
     int32_t upperBound;
-    const char* events;  // what the terminal shows and sounds, in order
+    const char* events;  // what the terminal shows and sounds, in order (UTF-8)
   };
   const Case cases[] = {
-      {"7", -3, 0, "+\a"},  // the implied plus stands first
-      {"-7", -3, kPurchaseBound, "-\a"},
-      {"-09", -3, kPurchaseBound, "-0 \a"},  // the zero is erased before the 9 is refused
-      {"10000005", -3, kPurchaseBound, "+1000000\a"},
+      {"7", -3, 0, "+\a höchstens 0 kaufbar"},  // the implied plus stands first
+      {"-7", -3, kPurchaseBound, "-\a höchstens 3 verkaufbar"},
+      // the zero is erased before the 9 is refused
+      {"-09", -3, kPurchaseBound, "-0 \a höchstens 3 verkaufbar"},
+      {"10000005", -3, kPurchaseBound, "+1000000\a höchstens 1000000 kaufbar"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

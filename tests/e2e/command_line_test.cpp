@@ -58,12 +58,17 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
 
   const TorvelResult help = RunWithArguments(dir, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("Aufruf: torvel [--protokoll | --help | --version]\n", 0), 0u)
+  EXPECT_EQ(help.out.rfind(
+                "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n",
+                0),
+            0u)
       << help.out;
-  EXPECT_NE(help.out.find("torvel < tasten.txt"), std::string::npos);
-  EXPECT_NE(help.out.find("Tasten aus einer Datei bekommen dieses Angebot nie"), std::string::npos);
-  EXPECT_NE(help.out.find("  --protokoll nimmt die Antworten aus NAME.PRO ohne Frage"),
-            std::string::npos);
+  for (const char* named :
+       {"torvel < tasten.txt", "--neu NAME", "--pruefen NAME", "NAME.PRO", "NAME.ARCHIV/",
+        "share/torvel/", "Tasten aus einer Datei bekommen dieses Angebot nie",
+        "  --protokoll     nimmt die Antworten aus NAME.PRO ohne Frage"}) {
+    EXPECT_NE(help.out.find(named), std::string::npos) << named;
+  }
   EXPECT_EQ(help.err, "");
 
   const TorvelResult version = RunWithArguments(dir, {"--version"});
@@ -82,6 +87,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
        "BSP\xe2\x80\x9c\n\n"},
       {{"--help", "--version"}, "torvel: zu viele Argumente\n\n"},
       {{"--protokoll", "BSP"}, "torvel: zu viele Argumente\n\n"},
+      {{"--pruefen"}, "torvel: zu --pruefen fehlt der Name der Partie\n\n"},
+      {{"--pruefen", "BSP", "BSP"}, "torvel: zu viele Argumente\n\n"},
       {{"\x1b]2;x\a"}, "torvel: unbekanntes Argument \xe2\x80\x9e?]2;x?\xe2\x80\x9c\n\n"},
   };
   for (const Wrong& w : wrong) {
@@ -103,6 +110,9 @@ TEST(Install, PutsTheProgramAndItsCompanionsBelowThePrefix) {
       "cmake --install '" + build.string() + "' --prefix '" + prefix.string() + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_TRUE(fs::is_regular_file(prefix / "bin/torvel"));
+  // Stripped: the section names of the debug information are gone, which the build keeps.
+  EXPECT_NE(ReadWholeFile(TORVEL_BINARY).find(".debug_info"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(prefix / "bin/torvel").find(".debug_info"), std::string::npos);
   EXPECT_EQ(ListDir(prefix / "share/torvel"),
             "BEISPIEL.DAT\nblank.gif\nboerse.css\nbuy.gif\nbuy1000.gif\nsell.gif\nsell500.gif\n");
   const fs::path source = TORVEL_SOURCE_DIR;
@@ -115,6 +125,13 @@ TEST(Install, PutsTheProgramAndItsCompanionsBelowThePrefix) {
       "'" + (prefix / "bin/torvel").string() + "' --version >'" + said.string() + "'";
   EXPECT_EQ(std::system(run.c_str()), 0);
   EXPECT_EQ(ReadWholeFile(said), "torvel 1.72 (TORVEL/PC, 2002-08-31 20:59)\n");
+  // The installed program's usage text names the folder of its companions.
+  const std::string help =
+      "'" + (prefix / "bin/torvel").string() + "' --help >'" + said.string() + "'";
+  EXPECT_EQ(std::system(help.c_str()), 0);
+  EXPECT_NE(ReadWholeFile(said).find("\n  " + (prefix / "share/torvel/").string() + "\n"),
+            std::string::npos)
+      << ReadWholeFile(said);
   fs::remove_all(prefix);
 }
 

@@ -30,6 +30,31 @@ TEST(ExampleTurn, EveryFileByteForByte) {
   std::filesystem::remove_all(dir);
 }
 
+// The same game file in UTF-8, as an editor saves it, gives the same turn: every file in code page
+// 437 as before, NAME.OLD the code page 437 form too. Only the archive keeps the file as it was
+// read, byte for byte, so that it can be put back for a redo.
+TEST(ExampleTurn, AGameFileInUtf8GivesTheSameTurn) {
+  const auto dir = MakeScratchDir("utf8");
+  std::filesystem::copy_file(kData / "BSP-utf8.DAT", dir / "BSP.DAT");
+  const TorvelResult r = RunTorvel(dir, ReadWholeFile(kData / "keys.txt"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(dir / "BSP.OLD"), ReadWholeFile(kData / "BSP.DAT"));
+  EXPECT_EQ(ReadWholeFile(dir / "BSP.AUS"), ReadWholeFile(kData / "expected.AUS"));
+  EXPECT_EQ(ReadWholeFile(dir / "BSP.TAB"), ReadWholeFile(kData / "expected.TAB"));
+  EXPECT_EQ(ReadWholeFile(dir / "BSP.HTM"), ReadWholeFile(kData / "expected.HTM"));
+  EXPECT_EQ(ReadWholeFile(dir / "BSP.DAT"), ReadWholeFile(kData / "expected.DAT"));
+  EXPECT_EQ(ReadWholeFile(dir / "BSP.ARCHIV/1905-2/BSP.OLD"),
+            ReadWholeFile(kData / "BSP-utf8.DAT"));
+
+  // The journal names the game file as its code page 437 form: the twin's turn has the same.
+  const auto twin = MakeScratchDir("twin");
+  std::filesystem::copy_file(kData / "BSP.DAT", twin / "BSP.DAT");
+  ASSERT_EQ(RunTorvel(twin, ReadWholeFile(kData / "keys.txt")).exitCode, 0);
+  EXPECT_EQ(ReadWholeFile(dir / "BSP.PRO"), ReadWholeFile(twin / "BSP.PRO"));
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(twin);
+}
+
 // Only names of exactly the form of the program's own temporary files go: a GM's own files that
 // merely look alike stay, and so do the temporary files of another game.
 TEST(ExampleTurn, TemporaryFilesOfAKilledRunAreRemovedOthersStay) {

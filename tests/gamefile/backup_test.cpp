@@ -28,7 +28,7 @@ TEST_F(Backup, AGameFileOfTheWriterIsCopiedUnchangedAndReported) {
   EXPECT_EQ(FileBytes("SPIEL.OLD"), example);
   EXPECT_EQ(FileBytes("SPIEL.DAT"), example);
   EXPECT_EQ(TrimmedLine(1), "");
-  EXPECT_EQ(TrimmedLine(2), " Die Partiedaten wurden von SPIEL.DAT nach SPIEL.OLD kopiert.");
+  EXPECT_EQ(TrimmedLine(2), " Die Partiedaten werden beim Speichern nach SPIEL.OLD gesichert.");
   EXPECT_EQ(TrimmedLine(3), "");
   EXPECT_EQ(WhereX(), 1);
   EXPECT_EQ(WhereY(), 4);
@@ -110,7 +110,7 @@ TEST_F(Backup, TheCopyReplacesTheOldBackupOnlyWhenTheTurnIsSaved) {
   StartTestConsole();
   ResetTurnCommit();
   ASSERT_EQ(RunUntilEnd([] { BackupGameFile("SPIEL"); }).exitCode, -1);
-  EXPECT_EQ(TrimmedLine(2), " Die Partiedaten wurden von SPIEL.DAT nach SPIEL.OLD kopiert.");
+  EXPECT_EQ(TrimmedLine(2), " Die Partiedaten werden beim Speichern nach SPIEL.OLD gesichert.");
   EXPECT_EQ(FileBytes("SPIEL.OLD"), "alt\r\n");
   EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"SPIEL.DAT", "SPIEL.OLD"}));
 }

@@ -40,6 +40,9 @@ TEST(JournalKill, TheJournalIsAlwaysAPrefixOfTheAnswersGiven) {
                                  : std::random_device{}();
   std::mt19937 random(seed);
   const std::string keys = ExampleKeys();
+  // The journal begins once the game file is read, after the deadline's Enter, and is written
+  // at the next wait for a key.
+  const std::size_t journalKeys = keys.find('\r', keys.find('\r') + 1) + 1;
   int withJournal = 0;
   for (int trial = 0; trial < 60; ++trial) {
     const std::string what = "seed " + std::to_string(seed) + ", trial " + std::to_string(trial);
@@ -51,9 +54,21 @@ TEST(JournalKill, TheJournalIsAlwaysAPrefixOfTheAnswersGiven) {
       SendKeys(run, keys.substr(i, 1));
       std::this_thread::sleep_for(std::chrono::microseconds(random() % 400));
     }
+    // Half the kills that can come after the journal was begun wait until it is there: however
+    // slow the machine (a sanitized build beside other builds), journals of every length are
+    // checked, not only the moments before the program got going.
+    bool journalCame = true;
+    if (typed >= journalKeys && random() % 2 == 0) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!fs::exists(dir / kJournal) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      journalCame = fs::exists(dir / kJournal);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
     kill(run.pid, SIGKILL);
     Finish(run);
+    EXPECT_TRUE(journalCame) << what << ": the journal never came";
     if (!fs::exists(dir / kJournal)) continue;
     ++withJournal;
     const JournalFile file = ParseJournal(ReadWholeFile(dir / kJournal));

@@ -39,7 +39,7 @@ inline std::filesystem::path MakeScratchDir(const std::string& tag) {
   return made ? std::filesystem::path(made) : std::filesystem::path();
 }
 
-// args go after the program's name ("--protokoll").
+// The arguments, if any, follow the program's name ("--protokoll").
 inline TorvelResult RunTorvel(const std::filesystem::path& dir, const std::string& keys,
                               const std::vector<std::string>& args = {}) {
   const auto keysFile = dir.parent_path() / (dir.filename().string() + ".keys");

@@ -68,7 +68,9 @@ class OnAPty(unittest.TestCase):
         small = len(self.s.received)
         self.s.resize(79, 25)
         self.s.wait_bytes(lambda b: b"zu klein: 79 x 25" in b[small:], "the warning")
-        self.s.send(b"X")  # taken, but not shown while the warning stands
+        warned = len(self.s.received)
+        self.s.send(b"X")  # dropped with the bell: nothing is answered blind
+        self.s.wait_bytes(lambda b: b"\a" in b[warned:], "the bell")
         self.s.wait_read()
         self.assertNotIn(b"X", self.s.received[small:])
         large = len(self.s.received)
@@ -77,9 +79,8 @@ class OnAPty(unittest.TestCase):
         self.s.wait_bytes(lambda b: BANNER in b[large:], "the picture again")
         redrawn = self.s.received[large:] + self.type_and_see(b"Y")
         self.assertEqual(redrawn.count(BANNER), 1, redrawn)
-        self.assertIn(PROMPT + b"QX ", SEQUENCE.sub(b"", redrawn))  # X counts, shown now
+        self.assertIn(PROMPT + b"Q ", SEQUENCE.sub(b"", redrawn))  # the X was not taken
         self.assertEqual(self.type_and_see(b"W"), b"W")
-
 
 if __name__ == "__main__":
     if not TORVEL and len(sys.argv) > 1:

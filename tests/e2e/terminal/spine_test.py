@@ -56,6 +56,7 @@ class Spine(unittest.TestCase):
         lines = s.wait_text("nicht gefunden")
         self.assertEqual(lines[8],
                          ' Bitte Dateiname eingeben (max. 8 Zeichen, ohne ".DAT"): nix')
+        self.assertEqual(lines[21], "")  # no game in the folder: nothing is listed
         self.assertEqual(lines[22], ' Datei "nix.DAT" nicht gefunden!')
         self.assertEqual(lines[23].rstrip(),
                          " Das Programm wird abgebrochen. (weiter mit <Return>)")
@@ -122,9 +123,9 @@ class Spine(unittest.TestCase):
                 self.assertEqual(before, f.read(), name)
 
     def test_small_window_gets_a_warning(self):
-        self.start(80, 24)
+        self.start(80, 23)
         lines = self.session.wait_text("zu klein")
-        self.assertIn("80 x 25", "\n".join(lines))
+        self.assertIn("80 x 24", "\n".join(lines))
         self.session.run("resize-window", "-t", self.session.name, "-x", "80", "-y", "25")
         lines = self.session.wait_text("Bitte Dateiname eingeben")
         self.check_banner(lines)

@@ -74,7 +74,7 @@ HEADER_SCREEN = [
     NAME_PROMPT + "KURZ",
     DEADLINE_PROMPT + "30.04.1905",
     "",
-    " Die Partiedaten wurden von KURZ.DAT nach KURZ.OLD kopiert.",
+    " Die Partiedaten werden beim Speichern nach KURZ.OLD gesichert.",
     "",
     "",
     "",

@@ -1,0 +1,13 @@
+#pragma once
+// The two commands that work on a game file outside a turn:
+//   torvel --neu NAME      a new game NAME.DAT, asked for in the program's own screens;
+//   torvel --pruefen NAME  a check of NAME.DAT that names every problem and changes nothing.
+// NAME is the base name as the game's selection takes it, given in UTF-8 on the command line.
+
+#include <string_view>
+
+// True for "--neu" and "--pruefen".
+bool IsGameFileCommand(std::string_view option);
+
+// Runs the command on the name; gives the exit code.
+int RunGameFileCommand(std::string_view option, const char* name);
