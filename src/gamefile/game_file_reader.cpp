@@ -222,26 +222,26 @@ void ReadPlayer(TextFileIn& file, int p) {
   }
 }
 
-}  // namespace
-
-void ReadGameFileAndShowHeader(const std::string& baseName) {
-  TextFileIn file;
-  OpenForReading(file, baseName + ".DAT");
-  WriteLine();
-  WriteLine();
-  WriteLine();
-  GuardGameFile(file.name, file.content);
+// The fields of a game file, read into the game state. With `show` the game's header appears on
+// the console as it is read, so that a file that breaks off shows how far it got.
+void ReadGameFields(TextFileIn& file, bool show) {
+  const auto Show = [show](std::string_view text) {
+    if (show) Write(text);
+  };
+  const auto ShowLine = [show](std::string_view text = {}) {
+    if (show) WriteLine(text);
+  };
   game.gameName = ReadText(file, "den Partienamen");
-  Write(" Partiename: ");
-  Write(game.gameName);
+  Show(" Partiename: ");
+  Show(game.gameName);
   game.variantName = ReadText(file, "die zweite Kopfzeile");
-  Write(" (");
-  Write(game.variantName);
-  Write(", ");
+  Show(" (");
+  Show(game.variantName);
+  Show(", ");
   game.gameMasterName = ReadText(file, "den Spielleiter");
-  Write(" GM: ");
-  Write(game.gameMasterName);
-  WriteLine(")");
+  Show(" GM: ");
+  Show(game.gameMasterName);
+  ShowLine(")");
 
   SkipLine(file);
   {
@@ -252,7 +252,7 @@ void ReadGameFileAndShowHeader(const std::string& baseName) {
     }
     game.currentSeason = static_cast<int16_t>(season.value);
   }
-  WriteLine();
+  ShowLine();
   game.seasonsPerYear = ReadCount(file, "die maximale Jahreszeit", kMaxSeasons);
   for (int s = 1; s <= game.seasonsPerYear; ++s) {
     const std::string what = "den Namen der Jahreszeit " + std::to_string(s);
@@ -260,11 +260,11 @@ void ReadGameFileAndShowHeader(const std::string& baseName) {
   }
   SkipLine(file);
   game.currentYear = ReadInt16(file, "das aktuelle Spieljahr");
-  Write(" Aktueller Zug: ");
-  Write(SeasonNameAt(game.currentSeason));
-  Write(" ");
-  WriteLine(IntText(game.currentYear));
-  WriteLine();
+  Show(" Aktueller Zug: ");
+  Show(SeasonNameAt(game.currentSeason));
+  Show(" ");
+  ShowLine(IntText(game.currentYear));
+  ShowLine();
 
   game.lastYear = ReadInt16(file, "das letzte Spieljahr");
   SkipLine(file);
@@ -296,9 +296,28 @@ void ReadGameFileAndShowHeader(const std::string& baseName) {
   for (int p = 1; p <= game.numPlayers; ++p) ReadPlayer(file, p);
   CheckNothingFollows(file);
 
-  Write(" Die Daten von ");
-  Write(IntText(game.numPlayers));
-  WriteLine(" Spielern wurden gelesen.");
+  Show(" Die Daten von ");
+  Show(IntText(game.numPlayers));
+  ShowLine(" Spielern wurden gelesen.");
+}
+
+}  // namespace
+
+void ReadGameFileAndShowHeader(const std::string& baseName) {
+  TextFileIn file;
+  OpenForReading(file, baseName + ".DAT");
+  WriteLine();
+  WriteLine();
+  WriteLine();
+  GuardGameFile(file.name, file.content);
+  ReadGameFields(file, true);
+  CloseFile(file);
+}
+
+void ReadGameFileQuietly(const std::string& fileName) {
+  TextFileIn file;
+  OpenForReading(file, fileName);
+  ReadGameFields(file, false);
   CloseFile(file);
 }
 
