@@ -150,11 +150,16 @@ class Reader {
     int player = 0;
     std::size_t length = 0;
     bool twice = false;
+    bool named = false;  // a pseudonym and a blank begin the line, but no address follows
     for (int p = 1; p <= game.numPlayers; ++p) {
       for (const std::string& form : PseudonymForms(PlayerAt(p).pseudonym)) {
         if (form.empty() || text.substr(0, form.size()) != form) continue;
-        const std::string_view rest = TrimmedLeft(text.substr(form.size()));
-        if (rest.size() < 2 || rest.front() != '<' || rest.back() != '>') continue;
+        const std::string_view after = text.substr(form.size());
+        const std::string_view rest = TrimmedLeft(after);
+        if (rest.size() < 2 || rest.front() != '<' || rest.back() != '>') {
+          named = named || after.empty() || after.front() == ' ' || after.front() == '\t';
+          continue;
+        }
         if (form.size() > length) {
           player = p;
           length = form.size();
@@ -164,7 +169,7 @@ class Reader {
         }
       }
     }
-    if (player == 0) return Unused(AddressProblem::kNoPlayer);
+    if (player == 0) return Unused(named ? AddressProblem::kBadAddress : AddressProblem::kNoPlayer);
     if (twice) return Unused(AddressProblem::kTwoPlayers);
     std::vector<Mailbox> found = Mailboxes(TrimmedLeft(text.substr(length)));
     if (found.size() != 1) return Unused(AddressProblem::kBadAddress);

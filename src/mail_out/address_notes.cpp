@@ -55,7 +55,7 @@ std::string_view Reason(AddressProblem problem) {
 
 // The head and as much of the quote as fits, cut with "..." where it does not.
 std::string WithQuote(std::string head, const std::string& quote) {
-  if (head.size() + quote.size() + 2 <= kWidth) return head + " \"" + quote + "\"";
+  if (head.size() + quote.size() + 3 <= kWidth) return head + " \"" + quote + "\"";
   if (head.size() + 6 > kWidth) return head;
   return head + " \"" + quote.substr(0, kWidth - head.size() - 6) + "...\"";
 }

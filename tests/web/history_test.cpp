@@ -167,10 +167,10 @@ TEST(PutTurn, KeepsTheOrderOfTheGameAndReplacesARedoneTurn) {
 }
 
 TEST(TurnRecordOfGame, HoldsWhatTheReportsShow) {
-  SetUpSyntheticTurn(3);
+  SetUpSyntheticTurn(1);
   const TurnRecord turn = TurnRecordOfGame();
-  EXPECT_EQ(TurnKeyOf(turn), "1902-2");
-  EXPECT_EQ(TurnNameOf(turn), "Herbst 1902");
+  EXPECT_EQ(TurnKeyOf(turn), "1901-2");
+  EXPECT_EQ(TurnNameOf(turn), "Herbst 1901");
   EXPECT_EQ(turn.gameName, game.gameName);
   ASSERT_EQ(turn.countries.size(), 4u);
   // Westmark lost its centres in this turn: the reports show no rate for it any more.

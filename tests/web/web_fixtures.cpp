@@ -40,9 +40,9 @@ void SetUpSyntheticTurn(int k, int variant) {
     country.rate = 80 + (k * 37 + c * 11 + variant * 23) % 60;
     country.netDemand = (k - 2) * c * 10;
     if (c == 3) {
-      // Westmark loses its last centres in turn 3 and is out from then on.
-      country.centres = k < 3 ? 4 : 0;
-      if (k > 3) country.rate = 0;
+      // Westmark loses its last centres in turn 1 and is out from then on.
+      country.centres = k < 1 ? 4 : 0;
+      if (k > 1) country.rate = 0;
     }
   }
   const std::string pseudonyms[] = {std::string("Jörg Müller"_cp), "A\"<B>\x01", "Tab\there",
@@ -55,7 +55,7 @@ void SetUpSyntheticTurn(int k, int variant) {
     for (int c = 1; c <= 4; ++c) {
       const auto i = static_cast<std::size_t>(c);
       player.holdings[i] = (100 * p + 170 * k * c + 90 * variant * p) % 1300;
-      if (c == 3 && k > 3) player.holdings[i] = 0;
+      if (c == 3 && k > 1) player.holdings[i] = 0;
       player.orders[i] = ((p * 13 + k * 7 + c * 5) % 9 - 4) * 250;
     }
   }

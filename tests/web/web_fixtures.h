@@ -10,7 +10,7 @@
 inline constexpr int kSyntheticTurns = 6;
 
 // The game state right after the reports of turn k (0 .. kSyntheticTurns - 1) of the synthetic
-// game: four countries, one of which loses its last centres in turn 3; five players with
+// game: four countries, one of which loses its last centres in turn 1; five players with
 // umlauts, quotation marks, angle brackets, tabs and control bytes in their names; the game
 // ends with the last turn. The values after the turn are those of the program's own valuation.
 // `variant` changes the orders' effect, as a redo of the turn with other answers would.
