@@ -12,21 +12,27 @@ constexpr char kTab = '\t';
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void AppendField(std::string& out, std::string_view text) {
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 32 && byte <= 126 && ch != '\\') {
-      out += ch;
-    } else {
-      out += "\\x";
-      out += kHexDigits[byte >> 4];
-      out += kHexDigits[byte & 15];
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // A run of plain characters goes out whole.
+    std::size_t plain = i;
+    while (plain < text.size() && text[plain] >= 32 && text[plain] <= 126 && text[plain] != '\\') {
+      ++plain;
     }
+    out.append(text.data() + i, plain - i);
+    if (plain == text.size()) break;
+    const auto byte = static_cast<unsigned char>(text[plain]);
+    const char escape[4] = {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+    out.append(escape, 4);
+    i = plain + 1;
   }
   out += kTab;
 }
 
 void AppendField(std::string& out, int64_t value) {
-  out += std::to_string(value);
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+  out.append(digits, result.ptr);
   out += kTab;
 }
 
@@ -46,20 +52,27 @@ class FieldReader {
     std::string_view field;
     if (!Next(field)) return false;
     text.clear();
-    for (std::size_t i = 0; i < field.size(); ++i) {
-      if (field[i] != '\\') {
-        text += field[i];
-        continue;
+    std::size_t i = 0;
+    while (i < field.size()) {
+      // A run of plain characters goes in whole.
+      std::size_t plain = i;
+      while (plain < field.size() && field[plain] != '\\' && field[plain] >= 32 &&
+             field[plain] <= 126) {
+        ++plain;
       }
-      if (i + 3 >= field.size()) return Fail();
-      const int high = HexValue(field[i + 2]);
-      const int low = HexValue(field[i + 3]);
-      if (field[i + 1] != 'x' || high < 0 || low < 0) return Fail();
+      text.append(field.data() + i, plain - i);
+      if (plain == field.size()) break;
+      if (field[plain] != '\\' || plain + 3 >= field.size() || field[plain + 1] != 'x') {
+        return Fail();
+      }
+      const int high = HexValue(field[plain + 2]);
+      const int low = HexValue(field[plain + 3]);
+      if (high < 0 || low < 0) return Fail();
       const int byte = high * 16 + low;
       // Each byte has one spelling, so that a line reads back to the same bytes.
       if (byte >= 32 && byte <= 126 && byte != '\\') return Fail();
       text += static_cast<char>(byte);
-      i += 3;
+      i = plain + 4;
     }
     return text.size() <= kMaxTextLength || Fail();
   }
@@ -69,13 +82,15 @@ class FieldReader {
               int64_t high = std::numeric_limits<Int>::max()) {
     std::string_view field;
     if (!Next(field) || field.empty()) return Fail();
+    // One spelling for each number: no "+", no leading zeros, no "-0".
+    const std::size_t digits = field.front() == '-' ? 1 : 0;
+    if (field.size() > digits + 1 && field[digits] == '0') return Fail();
+    if (field == "-0") return Fail();
     int64_t v = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), v);
     if (error != std::errc() || end != field.data() + field.size() || v < low || v > high) {
       return Fail();
     }
-    // One spelling for each number: no "+", no leading zeros, no "-0".
-    if (std::to_string(v) != field) return Fail();
     value = static_cast<Int>(v);
     return true;
   }
@@ -154,9 +169,9 @@ std::string TurnNameOf(const TurnRecord& turn) {
   return turn.seasonName + " " + std::to_string(turn.year);
 }
 
-std::string HistoryLine(const TurnRecord& turn) {
-  std::string line;
-  line.reserve(128 + 32 * turn.countries.size() + 48 * turn.players.size());
+namespace {
+
+void AppendHistoryLine(std::string& line, const TurnRecord& turn) {
   AppendField(line, turn.year);
   AppendField(line, turn.season);
   AppendField(line, turn.seasonName);
@@ -179,6 +194,14 @@ std::string HistoryLine(const TurnRecord& turn) {
     AppendField(line, player.moneyPlace);
     AppendField(line, player.spPlace);
   }
+}
+
+}  // namespace
+
+std::string HistoryLine(const TurnRecord& turn) {
+  std::string line;
+  line.reserve(128 + 32 * turn.countries.size() + 48 * turn.players.size());
+  AppendHistoryLine(line, turn);
   return line;
 }
 
@@ -219,7 +242,7 @@ std::string HistoryText(const std::vector<TurnRecord>& history) {
   std::string text(kHeader);
   text += "\r\n";
   for (const TurnRecord& turn : history) {
-    text += HistoryLine(turn);
+    AppendHistoryLine(text, turn);
     text += "\r\n";
   }
   return text;
@@ -234,6 +257,7 @@ bool ParseHistory(std::string_view text, std::vector<TurnRecord>& history, int& 
       // Right after a line end the file is whole; a last line without one may have been cut.
       if (text.empty() && number > 1) return true;
       badLine = number;
+      history.clear();
       return false;
     }
     std::string_view line = text.substr(0, end);
@@ -245,6 +269,7 @@ bool ParseHistory(std::string_view text, std::vector<TurnRecord>& history, int& 
                                         (history.empty() || Before(history.back(), turn));
     if (!good) {
       badLine = number;
+      history.clear();
       return false;
     }
     if (number > 1) history.push_back(std::move(turn));
@@ -258,4 +283,37 @@ void PutTurn(std::vector<TurnRecord>& history, TurnRecord turn) {
   } else {
     history.insert(at, std::move(turn));
   }
+}
+
+std::string HistoryTextWithTurn(std::string_view text, const TurnRecord& turn) {
+  const std::string line = HistoryLine(turn) + "\r\n";
+  if (text.empty()) return std::string(kHeader) + "\r\n" + line;
+  const std::size_t firstTurn = text.find('\n') + 1;
+  // From the end back to the line after which the turn goes, or to the line that it replaces:
+  // a new turn is the last one, so this is usually the last line.
+  std::size_t at = text.size();
+  std::size_t replacedEnd = text.size();
+  while (at > firstTurn) {
+    const std::size_t previous = text.rfind('\n', at - 2);
+    const std::size_t start = previous == std::string_view::npos ? 0 : previous + 1;
+    TurnRecord key;
+    const std::string_view fields = text.substr(start, at - start);
+    const std::size_t tab = fields.find('\t');
+    std::from_chars(fields.data(), fields.data() + tab, key.year);
+    std::from_chars(fields.data() + tab + 1, fields.data() + fields.size(), key.season);
+    if (Before(key, turn)) break;
+    if (!Before(turn, key)) {
+      replacedEnd = at;
+      at = start;
+      break;
+    }
+    at = start;
+    replacedEnd = at;
+  }
+  std::string out;
+  out.reserve(text.size() + line.size());
+  out.append(text.substr(0, at));
+  out += line;
+  out.append(text.substr(replacedEnd));
+  return out;
 }

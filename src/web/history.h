@@ -74,10 +74,14 @@ bool ParseHistoryLine(std::string_view line, TurnRecord& turn);
 
 // The whole of verlauf.txt.
 std::string HistoryText(const std::vector<TurnRecord>& history);
-// The turns of verlauf.txt. False when it is not such a file; badLine is then the number of
-// the first line that is not as it should be.
+// The turns of verlauf.txt. False when it is not such a file: history is then empty and badLine
+// the number of the first line that is not as it should be.
 bool ParseHistory(std::string_view text, std::vector<TurnRecord>& history, int& badLine);
 
 // Puts the turn into the history in the order of the game; a turn that is there already (a
 // redo) is replaced.
 void PutTurn(std::vector<TurnRecord>& history, TurnRecord turn);
+// The same for the text of verlauf.txt (one that ParseHistory takes, or empty for a folder
+// without a history yet): only the turn's line is written, the others are copied as they are,
+// so that the work does not grow with the game beyond the copy.
+std::string HistoryTextWithTurn(std::string_view text, const TurnRecord& turn);

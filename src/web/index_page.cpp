@@ -154,9 +154,16 @@ void FillSeries(Chart& chart, const std::vector<TurnRecord>& history,
   chart.series.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     ChartSeries& series = chart.series[i];
+    for (auto turn = history.rbegin(); turn != history.rend(); ++turn) {
+      if (i < ((*turn).*points).size()) {
+        series.label = label(((*turn).*points)[i]);
+        break;
+      }
+    }
+    series.values.reserve(history.size());
+    series.texts.reserve(history.size());
     for (const TurnRecord& turn : history) {
       const std::vector<Point>& all = turn.*points;
-      if (i < all.size()) series.label = label(all[i]);
       std::optional<int64_t> v;
       std::string text;
       if (i < all.size()) v = value(turn, all[i], text);
@@ -255,7 +262,10 @@ void AddLegend(std::string& out) {
 
 std::string IndexPage(const std::vector<TurnRecord>& history) {
   std::string out;
-  out.reserve(16384 + 2048 * history.size());
+  // Room for the whole page at once: about 36 characters for every value of the charts.
+  const std::size_t values =
+      history.empty() ? 0 : history.back().countries.size() + 4 * history.back().players.size();
+  out.reserve(16384 + history.size() * (256 + 36 * values));
   if (history.empty()) {
     AddHead(out, "Partie");
     AddLine(out, Fixed("<p>Noch ist kein Zug ausgewertet.</p>"_cp));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "console/number_text.h"
@@ -24,9 +25,20 @@ constexpr std::array<std::string_view, 10> kColours = {"#1f77b4", "#d62728", "#2
                                                        "#7f7f7f", "#bcbd22"};
 
 // A coordinate held in tenths of a pixel, as SVG text: "123.4".
-std::string Coordinate(int64_t tenths) {
+void AppendCoordinate(std::string& out, int64_t tenths) {
   const int64_t size = tenths < 0 ? -tenths : tenths;
-  return (tenths < 0 ? "-" : "") + std::to_string(size / 10) + "." + std::to_string(size % 10);
+  if (tenths < 0) out += '-';
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof(digits), size / 10);
+  out.append(digits, result.ptr);
+  out += '.';
+  out += static_cast<char>('0' + size % 10);
+}
+
+std::string Coordinate(int64_t tenths) {
+  std::string text;
+  AppendCoordinate(text, tenths);
+  return text;
 }
 
 // a * b / c rounded to the nearest integer, for a, b >= 0 and c > 0.
@@ -179,8 +191,9 @@ void AppendSeries(std::string& out, const Chart& chart, const ValueAxis& axis, s
       out += "<polyline points=\"";
       for (std::size_t k = t; k < end; ++k) {
         if (k > t) out += ' ';
-        out += Coordinate(XOf(k, turns)) + "," +
-               Coordinate(YOf(axis, chart.places, *series.values[k]));
+        AppendCoordinate(out, XOf(k, turns));
+        out += ',';
+        AppendCoordinate(out, YOf(axis, chart.places, *series.values[k]));
       }
       out += "\" />\r\n";
     }
@@ -215,10 +228,14 @@ void AppendTable(std::string& out, const Chart& chart) {
   }
   out += "</tr>\r\n";
   for (std::size_t t = 0; t < chart.turnNames.size(); ++t) {
-    out += " <tr><th>" + chart.turnNames[t] + "</th>";
+    out += " <tr><th>";
+    out += chart.turnNames[t];
+    out += "</th>";
     for (const ChartSeries& series : chart.series) {
       const bool shown = t < series.values.size() && series.values[t] && t < series.texts.size();
-      out += "<td>" + (shown ? series.texts[t] : std::string("&#160;")) + "</td>";
+      out += "<td>";
+      out += shown ? std::string_view(series.texts[t]) : std::string_view("&#160;");
+      out += "</td>";
     }
     out += "</tr>\r\n";
   }

@@ -24,10 +24,17 @@ inline constexpr std::string_view kIndexFileName = "index.html";
 // "zuege/1905-2.htm": the turn's page, as index.html links to it.
 std::string TurnPagePath(const TurnRecord& turn);
 
+// The history that the folder keeps, as verlauf.txt holds it: its text and its turns.
+struct FolderHistory {
+  std::string text;  // empty while the folder has none
+  std::vector<TurnRecord> turns;
+};
+
 // The files that a saved turn gives the folder: the companions, the turn's page, the history
 // with the turn put in (a redo replacing its turn) and index.html. `history` is the folder's
-// history before the turn.
-std::vector<WebFile> WebFilesOfTurn(std::vector<TurnRecord> history, const TurnRecord& turn,
+// history before the turn. Apart from index.html, which shows every turn, the work is the same
+// at every length of the game: the history's other lines are copied, not made again.
+std::vector<WebFile> WebFilesOfTurn(FolderHistory history, const TurnRecord& turn,
                                     std::string turnPage);
 
 // A turn with its page, as the archive holds it.
@@ -41,13 +48,13 @@ struct TurnWithPage {
 // own updates gave, one after the other.
 std::vector<WebFile> WholeWebFolder(const std::vector<TurnWithPage>& turns);
 
-// The history that the folder keeps (folder as the run names it, such as "BSP.WEB"). False when
-// the folder has none, or one that cannot be read or is not such a file (the folder is then
-// made again from the archive); badLine names the line that is not as it should be, 0 when the
-// file is missing or cannot be read.
-bool ReadFolderHistory(const std::string& folder, std::vector<TurnRecord>& history, int& badLine);
+// Reads the folder's history (folder as the run names it, such as "BSP.WEB"). False when the
+// folder has none, or one that cannot be read or is not such a file (the folder is then made
+// again from the archive); badLine names the line that is not as it should be, 0 when the file
+// is missing or cannot be read.
+bool ReadFolderHistory(const std::string& folder, FolderHistory& history, int& badLine);
 
 // The files whose bytes differ from the folder's file of that path, or that the folder does
 // not have: only they need to be written, so that an upload that copies changed files moves
-// only what a turn changed.
+// only what a turn changed. A file of another size is not read.
 std::vector<WebFile> ChangedWebFiles(const std::string& folder, std::vector<WebFile> files);

@@ -127,10 +127,11 @@ TEST_F(ArchiveTurnsTest, TheFolderMadeAgainHasTheBytesThatTheTurnsWrote) {
   for (int k = 0; k < kSyntheticTurns; ++k) {
     for (int variant = 0; variant <= (k == 2 ? 1 : 0); ++variant) {
       SetUpSyntheticTurn(k, variant);
-      std::vector<TurnRecord> history;
+      FolderHistory history;
       int badLine = 0;
       if (folder.count("verlauf.txt") > 0) {
-        ASSERT_TRUE(ParseHistory(folder["verlauf.txt"], history, badLine)) << badLine;
+        history.text = folder["verlauf.txt"];
+        ASSERT_TRUE(ParseHistory(history.text, history.turns, badLine)) << badLine;
       }
       const TurnRecord turn = TurnRecordOfGame();
       const std::string page = PageOfTurn();

@@ -73,6 +73,8 @@ TEST(HistoryLine, RefusesEveryLineThatItWouldNotWrite) {
       "1905\t2\tHerbst\t0\tb\\x94rse\tKlassisch\tHug\\x6F" + tail,        // "o" escaped
       "1905\t2\tHerbst\t0\tB\\xe1\tKlassisch\tHugo" + tail,               // lower case hex
       "1905\t2\tHerbst\t0\tB\\rse\tKlassisch\tHugo" + tail,               // unknown escape
+      "1905\t2\tHerbst\t0\tB\x94rse\tKlassisch\tHugo" + tail,             // a raw umlaut
+      "1905\t2\tHerbst\t0\tB\rse\tKlassisch\tHugo" + tail,                // a raw CR
       "01905\t2\tHerbst\t0\tB\tK\tH" + tail,                              // leading zero
       "+1905\t2\tHerbst\t0\tB\tK\tH" + tail,                              // plus sign
       "1905\t6\tHerbst\t0\tB\tK\tH" + tail,                               // season 6
@@ -164,6 +166,37 @@ TEST(PutTurn, KeepsTheOrderOfTheGameAndReplacesARedoneTurn) {
   PutTurn(history, redone);
   ASSERT_EQ(history.size(), 3u);
   EXPECT_EQ(history[1], redone);
+}
+
+TEST(HistoryTextWithTurn, WritesOnlyTheTurnsLineWhereverItGoes) {
+  std::vector<TurnRecord> turns;
+  for (int k = 0; k < 4; ++k) {
+    TurnRecord turn = SmallTurn();
+    turn.year = static_cast<int16_t>(1901 + k);
+    turns.push_back(turn);
+  }
+  const std::vector<TurnRecord> history = {turns[1], turns[3]};
+  TurnRecord redo = turns[3];
+  redo.players[1].sp = 1;
+  const struct {
+    TurnRecord turn;
+    std::vector<TurnRecord> after;
+  } cases[] = {
+      {turns[0], {turns[0], turns[1], turns[3]}},  // before every other turn
+      {turns[2], {turns[1], turns[2], turns[3]}},  // between two
+      {turns[3], {turns[1], turns[3]}},            // the last turn again, the same
+      {redo, {turns[1], redo}},                    // the last turn redone
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HistoryTextWithTurn(HistoryText(history), c.turn), HistoryText(c.after));
+  }
+  EXPECT_EQ(HistoryTextWithTurn("", turns[2]), HistoryText({turns[2]}));
+  EXPECT_EQ(HistoryTextWithTurn(HistoryText({}), turns[2]), HistoryText({turns[2]}));
+  // A file that an editor saved with LF alone keeps its lines as they are.
+  const std::string lf = "torvel-Verlauf 1\n" + HistoryLine(turns[1]) + "\n";
+  EXPECT_EQ(HistoryTextWithTurn(lf, turns[3]), lf + HistoryLine(turns[3]) + "\r\n");
+  EXPECT_EQ(HistoryTextWithTurn(lf, turns[0]),
+            "torvel-Verlauf 1\n" + HistoryLine(turns[0]) + "\r\n" + HistoryLine(turns[1]) + "\n");
 }
 
 TEST(TurnRecordOfGame, HoldsWhatTheReportsShow) {

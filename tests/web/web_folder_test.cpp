@@ -45,7 +45,7 @@ TEST(WebFilesOfTurn, AreTheCompanionsTheTurnsPageTheHistoryAndTheGamesPage) {
   SetUpSyntheticTurn(3);
   const TurnRecord turn = TurnRecordOfGame();
   const std::string page = PageOfTurn();
-  const std::vector<WebFile> files = WebFilesOfTurn(history, turn, page);
+  const std::vector<WebFile> files = WebFilesOfTurn({HistoryText(history), history}, turn, page);
   ASSERT_EQ(files.size(), kWebAssetCount + 3);
   for (std::size_t i = 0; i < kWebAssetCount; ++i) {
     EXPECT_EQ(files[i].path, WebAssets()[i].name);
@@ -60,9 +60,11 @@ TEST(WebFilesOfTurn, AreTheCompanionsTheTurnsPageTheHistoryAndTheGamesPage) {
   // A redo of the turn replaces it in the history.
   SetUpSyntheticTurn(3, 1);
   const TurnRecord redo = TurnRecordOfGame();
-  const std::vector<WebFile> again = WebFilesOfTurn(history, redo, PageOfTurn());
+  const std::vector<WebFile> again =
+      WebFilesOfTurn({HistoryText(history), history}, redo, PageOfTurn());
   history.back() = redo;
   EXPECT_EQ(again[kWebAssetCount + 1].bytes, HistoryText(history));
+  EXPECT_TRUE(again[kWebAssetCount + 2].bytes == IndexPage(history));
 }
 
 class WebFolderTest : public ::testing::Test {
@@ -86,13 +88,15 @@ class WebFolderTest : public ::testing::Test {
 TEST_F(WebFolderTest, OnlyFilesWhoseBytesChangeAreToBeWritten) {
   SetUpSyntheticTurn(0);
   const std::vector<WebFile> first = WebFilesOfTurn({}, TurnRecordOfGame(), PageOfTurn());
+  EXPECT_EQ(first[kWebAssetCount + 1].bytes, HistoryText({TurnRecordOfGame()}));
   EXPECT_EQ(ChangedWebFiles(folder_, first), first);
   Write(first);
   EXPECT_TRUE(ChangedWebFiles(folder_, first).empty());
 
   const TurnRecord turn0 = TurnRecordOfGame();
   SetUpSyntheticTurn(1);
-  const std::vector<WebFile> second = WebFilesOfTurn({turn0}, TurnRecordOfGame(), PageOfTurn());
+  const std::vector<WebFile> second =
+      WebFilesOfTurn({HistoryText({turn0}), {turn0}}, TurnRecordOfGame(), PageOfTurn());
   const std::vector<WebFile> changed = ChangedWebFiles(folder_, second);
   ASSERT_EQ(changed.size(), 3u);
   EXPECT_EQ(changed[0].path, "zuege/1901-2.htm");
@@ -109,18 +113,21 @@ TEST_F(WebFolderTest, OnlyFilesWhoseBytesChangeAreToBeWritten) {
 }
 
 TEST_F(WebFolderTest, ReadsTheHistoryThatTheFolderKeeps) {
-  std::vector<TurnRecord> read;
+  FolderHistory read;
   int badLine = -1;
   EXPECT_FALSE(ReadFolderHistory(folder_, read, badLine));
   EXPECT_EQ(badLine, 0);
   const std::vector<TurnRecord> history = SyntheticHistory(kSyntheticTurns);
-  WriteBytes(fs::path(folder_) / "verlauf.txt", HistoryText(history));
-  ASSERT_TRUE(ReadFolderHistory(folder_, read, badLine));
-  EXPECT_EQ(read, history);
   const std::string text = HistoryText(history);
+  WriteBytes(fs::path(folder_) / "verlauf.txt", text);
+  ASSERT_TRUE(ReadFolderHistory(folder_, read, badLine));
+  EXPECT_EQ(read.turns, history);
+  EXPECT_EQ(read.text, text);
   WriteBytes(fs::path(folder_) / "verlauf.txt", text.substr(0, text.size() - 5));
   EXPECT_FALSE(ReadFolderHistory(folder_, read, badLine));
   EXPECT_EQ(badLine, kSyntheticTurns + 1);
+  EXPECT_TRUE(read.text.empty());
+  EXPECT_TRUE(read.turns.empty());
   // A folder in the history's place is no history.
   fs::remove(fs::path(folder_) / "verlauf.txt");
   fs::create_directory(fs::path(folder_) / "verlauf.txt");
