@@ -111,10 +111,14 @@ std::vector<TurnWithPage> ArchivedTurns(const std::string& baseName) {
   const std::string files = BaseNameOf(baseName);
   std::vector<TurnWithPage> turns;
   for (const auto& [key, found] : latest) {
-    const std::string folder = archive + "/" + found.second;
-    const std::string tab = NeededFile(folder + "/" + files + ".TAB");
-    std::string page = NeededFile(folder + "/" + files + ".HTM");
-    const std::string gameFile = folder + "/" + files + ".DAT";
+    std::string stem = archive;
+    stem += '/';
+    stem += found.second;
+    stem += '/';
+    stem += files;
+    const std::string tab = NeededFile(stem + ".TAB");
+    std::string page = NeededFile(stem + ".HTM");
+    const std::string gameFile = stem + ".DAT";
     RequireFile(gameFile);
     ReadGameFileQuietly(gameFile);
     // The title line of the SP table, which no line of a player can be: those hold tabs.

@@ -205,8 +205,10 @@ std::string HistoryLine(const TurnRecord& turn) {
   return line;
 }
 
-bool ParseHistoryLine(std::string_view line, TurnRecord& turn) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+namespace {
+
+// A line without its line end.
+bool ParseLine(std::string_view line, TurnRecord& turn) {
   FieldReader fields(line);
   turn = TurnRecord();
   int over = 0;
@@ -238,6 +240,13 @@ bool ParseHistoryLine(std::string_view line, TurnRecord& turn) {
   return fields.Done();
 }
 
+}  // namespace
+
+bool ParseHistoryLine(std::string_view line, TurnRecord& turn) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return ParseLine(line, turn);
+}
+
 std::string HistoryText(const std::vector<TurnRecord>& history) {
   std::string text(kHeader);
   text += "\r\n";
@@ -264,9 +273,9 @@ bool ParseHistory(std::string_view text, std::vector<TurnRecord>& history, int& 
     text.remove_prefix(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     TurnRecord turn;
-    const bool good = number == 1 ? line == kHeader
-                                  : ParseHistoryLine(line, turn) &&
-                                        (history.empty() || Before(history.back(), turn));
+    const bool good =
+        number == 1 ? line == kHeader
+                    : ParseLine(line, turn) && (history.empty() || Before(history.back(), turn));
     if (!good) {
       badLine = number;
       history.clear();

@@ -24,6 +24,12 @@ constexpr std::array<std::string_view, 10> kColours = {"#1f77b4", "#d62728", "#2
                                                        "#9467bd", "#8c564b", "#e377c2", "#17becf",
                                                        "#7f7f7f", "#bcbd22"};
 
+// Appends every piece in turn, without the temporaries of a sum of strings.
+template <typename... Pieces>
+void Append(std::string& out, const Pieces&... pieces) {
+  (out.append(std::string_view(pieces)), ...);
+}
+
 // A coordinate held in tenths of a pixel, as SVG text: "123.4".
 void AppendCoordinate(std::string& out, int64_t tenths) {
   const int64_t size = tenths < 0 ? -tenths : tenths;
@@ -131,14 +137,14 @@ void AppendAxes(std::string& out, const Chart& chart, const ValueAxis& axis) {
   const int64_t step = chart.places ? 1 : axis.step;
   for (int64_t v = axis.low; v <= axis.high; v += step) {
     const std::string y = Coordinate(YOf(axis, chart.places, v));
-    out += "<line x1=\"" + Coordinate(10 * kLeft) + "\" y1=\"" + y + "\" x2=\"" +
-           Coordinate(10 * kRight) + "\" y2=\"" + y + "\" />\r\n";
+    Append(out, "<line x1=\"", Coordinate(10 * kLeft), "\" y1=\"", y, "\" x2=\"",
+           Coordinate(10 * kRight), "\" y2=\"", y, "\" />\r\n");
   }
   out += "</g>\r\n";
   out += "<g class=\"werte\" text-anchor=\"end\">\r\n";
   for (int64_t v = axis.low; v <= axis.high; v += step) {
-    out += "<text x=\"" + Coordinate(10 * kLeft - 60) + "\" y=\"" +
-           Coordinate(YOf(axis, chart.places, v) + 40) + "\">" + AxisText(chart, v) + "</text>\r\n";
+    Append(out, "<text x=\"", Coordinate(10 * kLeft - 60), "\" y=\"",
+           Coordinate(YOf(axis, chart.places, v) + 40), "\">", AxisText(chart, v), "</text>\r\n");
   }
   out += "</g>\r\n";
   // Every turn gets a tick, and about ten of them a label, so that the labels never overlap.
@@ -146,11 +152,11 @@ void AppendAxes(std::string& out, const Chart& chart, const ValueAxis& axis) {
   out += "<g class=\"zuege\" text-anchor=\"middle\">\r\n";
   for (std::size_t t = 0; t < turns; ++t) {
     const std::string x = Coordinate(XOf(t, turns));
-    out += "<line x1=\"" + x + "\" y1=\"" + Coordinate(10 * kBottom) + "\" x2=\"" + x + "\" y2=\"" +
-           Coordinate(10 * kBottom + 50) + "\" stroke=\"#000000\" />\r\n";
+    Append(out, "<line x1=\"", x, "\" y1=\"", Coordinate(10 * kBottom), "\" x2=\"", x, "\" y2=\"",
+           Coordinate(10 * kBottom + 50), "\" stroke=\"#000000\" />\r\n");
     if (t % every == 0) {
-      out += "<text x=\"" + x + "\" y=\"" + Coordinate(10 * kBottom + 200) + "\">" +
-             chart.turnLabels[t] + "</text>\r\n";
+      Append(out, "<text x=\"", x, "\" y=\"", Coordinate(10 * kBottom + 200), "\">",
+             chart.turnLabels[t], "</text>\r\n");
     }
   }
   out += "</g>\r\n";

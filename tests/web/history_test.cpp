@@ -137,6 +137,7 @@ TEST(HistoryFile, NamesTheFirstLineThatIsNotAsItShouldBe) {
       {"torvel-Verlauf 1\r\n" + good + HistoryLine(later), 3},           // cut before its line end
       {"torvel-Verlauf 1\r\n" + HistoryLine(later) + "\r\n" + good, 3},  // out of order
       {"torvel-Verlauf 1\r\n" + good + good, 3},                         // the same turn twice
+      {"torvel-Verlauf 1\r\n" + kSmallLine + "\r\r\n", 2},  // a line end inside the line
   };
   for (const auto& c : cases) {
     std::vector<TurnRecord> read;
