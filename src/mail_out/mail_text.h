@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// The name of the text report in NAME.POST/.
+inline constexpr std::string_view kReportFileName = "Auswertung.txt";
+
 // Auswertung.txt: NAME.AUS (code page 437) in UTF-8, line for line, each line ended by CR LF.
 // A control byte inside a line becomes the symbol that the console shows for it.
 std::string ReportInUtf8(std::string_view aus);
@@ -14,7 +17,8 @@ std::string ReportLines(std::string_view aus);
 
 // The text of one player's mail, lines ended by LF: the greeting (naming the turn's page when
 // turnPageUrl is not empty), an empty line, the report, and then, after an empty line, the
-// player's order form (UTF-8, its line ends made LF; nothing when it is empty).
+// player's order form (UTF-8, its line ends made LF, a control character other than the tab as
+// its console symbol; nothing when the form is empty).
 std::string MailText(std::string_view pseudonymUtf8, std::string_view gameNameUtf8,
                      std::string_view turnNameUtf8, std::string_view turnPageUrl,
                      std::string_view report, std::string_view form);

@@ -90,8 +90,10 @@ std::string PlayerMail(const MailTurn& turn, const AddressBook& book, int p, std
                               to.get());
   }
   g_mime_message_set_subject(message.get(), turn.subject.c_str(), "utf-8");
+  // In UTC: the program reads no environment, the time zone included; a mail program shows the
+  // time in its own zone all the same.
   const GOwnedDateTime date(
-      Checked(g_date_time_new_from_unix_local(static_cast<gint64>(when)), "das Datum der Mail"));
+      Checked(g_date_time_new_from_unix_utc(static_cast<gint64>(when)), "das Datum der Mail"));
   g_mime_message_set_date(message.get(), date.get());
   // The Message-ID names the sender's domain, never the machine that wrote the mail.
   const GChars id(

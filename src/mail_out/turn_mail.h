@@ -29,6 +29,7 @@ MailTurn MailTurnOf(const AddressBook& book, std::string_view baseName, std::str
 
 // The message to player p, who has an address (HasAddress), from the book's sender, whose
 // address is not empty; `form` is the player's order form (UTF-8) and `when` the time of the
-// Date header. The bytes of the .eml file, every line ended by CR LF.
+// Date header (written in UTC). The bytes of the .eml file, plain ASCII, every line ended by
+// CR LF. Each call gives the mail a Message-ID of its own.
 std::string PlayerMail(const MailTurn& turn, const AddressBook& book, int p, std::string_view form,
                        std::time_t when);

@@ -8,8 +8,9 @@
 namespace {
 
 std::string DataUri(const WebAsset& asset) {
-  const GChars base64(
-      g_base64_encode(reinterpret_cast<const guchar*>(asset.bytes.data()), asset.bytes.size()));
+  const GChars base64(Checked(
+      g_base64_encode(reinterpret_cast<const guchar*>(asset.bytes.data()), asset.bytes.size()),
+      "ein Bild als Text"));
   return "data:" + std::string(asset.mediaType) + ";base64," + base64.get();
 }
 

@@ -86,7 +86,7 @@ void WriteForTheCheck(const TurnMails& mails, const char* into) {
   fs::create_directories(dir / "SYNTH.POST");
   WriteBytes(dir / "SYNTH.AUS", mails.aus);
   WriteBytes(dir / "SYNTH.HTM", mails.htm);
-  WriteBytes(dir / "SYNTH.POST" / "Auswertung.txt", ReportInUtf8(mails.aus));
+  WriteBytes(dir / "SYNTH.POST" / std::string(kReportFileName), ReportInUtf8(mails.aus));
   std::string list;
   for (int p = 1; p <= game.numPlayers; ++p) {
     if (!HasAddress(mails.book, p)) continue;
