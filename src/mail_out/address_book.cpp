@@ -69,9 +69,9 @@ std::vector<Mailbox> Mailboxes(std::string_view text) {
 }
 
 bool IsWebAddress(std::string_view url) {
-  const bool scheme =
-      AfterKeyword(url, "https://").has_value() || AfterKeyword(url, "http://").has_value();
-  if (!scheme) return false;
+  std::optional<std::string_view> host = AfterKeyword(url, "https://");
+  if (!host) host = AfterKeyword(url, "http://");
+  if (!host || host->empty()) return false;
   for (const char ch : url) {
     const auto byte = static_cast<unsigned char>(ch);
     if (byte <= 32 || byte >= 127 || ch == '"' || ch == '<' || ch == '>' || ch == '\\') {

@@ -76,7 +76,8 @@ TEST(AddressBook, SetsAsideEveryLineItCannotUse) {
       "Web: ftp://example.org/\n"              // 8: not a web address
       "J\xF6rg <j@example.org>\n"              // 9: Latin-1, not UTF-8
       "Ahab <a@example.org, b@example.org>\n"  // 10: not one address
-      "Web: https://example.org/a b\n");       // 11: a blank in it
+      "Web: https://example.org/a b\n"         // 11: a blank in it
+      "Web: https://\n");                      // 12: no server
   EXPECT_EQ(book.sender.address, "gm@example.org");
   EXPECT_EQ(book.web, "");
   const std::vector<std::pair<int, AddressProblem>> expected = {
@@ -85,6 +86,7 @@ TEST(AddressBook, SetsAsideEveryLineItCannotUse) {
       {5, AddressProblem::kTwoPlayers},  {7, AddressProblem::kRepeated},
       {8, AddressProblem::kBadAddress},  {9, AddressProblem::kNotUtf8},
       {10, AddressProblem::kBadAddress}, {11, AddressProblem::kBadAddress},
+      {12, AddressProblem::kBadAddress},
   };
   ASSERT_EQ(book.unused.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
