@@ -18,7 +18,7 @@ cmake --build build-fuzz -j "$jobs"
 work=$root/build-fuzz/fuzz-run
 mkdir -p "$work/artifacts"
 failed=0
-for target in fuzz_game_file fuzz_key_input fuzz_whole_run fuzz_journal; do
+for target in fuzz_game_file fuzz_key_input fuzz_whole_run fuzz_journal fuzz_history; do
   echo "== fuzz $target (${seconds}s)"
   mkdir -p "$work/corpus/$target"
   log=$work/$target.log

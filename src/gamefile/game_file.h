@@ -8,6 +8,10 @@ void ReadGameFile(const std::string& baseName);
 // Its two halves, for a run that has something to do once the game is read and before the wait.
 void ReadGameFileAndShowHeader(const std::string& baseName);
 void WaitBelowGameHeader();
+// Reads a game file by its whole name (such as BSP.ARCHIV/1901-1/BSP.DAT) into the game state
+// without a word on the console and without taking it for the file that the turn replaces: for
+// the game files of the archive. A malformed file stops the run as NAME.DAT would.
+void ReadGameFileQuietly(const std::string& fileName);
 
 // Reads baseName.DAT as a run reads it, with nothing on the console and nothing changed or
 // guarded: every problem it can find (" Fehler in NAME.DAT, Zeile N: ..."), in the order of the

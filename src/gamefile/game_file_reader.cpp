@@ -331,6 +331,21 @@ void ReadGameFileAndShowHeader(const std::string& baseName) {
   CloseFile(file);
 }
 
+void ReadGameFileQuietly(const std::string& fileName) {
+  TextFileIn file;
+  OpenForReading(file, fileName);
+  ConvertGameFileText(file.name, file.content);
+  showing = false;
+  try {
+    ReadFields(file);
+  } catch (...) {
+    showing = true;
+    throw;
+  }
+  showing = true;
+  CloseFile(file);
+}
+
 std::vector<std::string> CheckGameFile(const std::string& baseName) {
   std::vector<std::string> problems;
   TextFileIn file;
