@@ -31,11 +31,14 @@ void StageArchiveFolder(const std::string& folder, std::vector<FolderFile> extra
 // and a second reading that finds other bytes stops the run.
 void GuardGameFile(const std::string& name, std::string bytes);
 
-// Writes, syncs and puts in place every prepared file. A failure before the first rename leaves
-// every file as it was, removes the temporary files and stops the run with a message that names
-// the file and the cause and says that the turn was not saved. A directory that cannot be synced
-// after the game file is in place ends the run with its own exit code: the turn is saved, but
-// may not survive a power failure.
+// Writes, syncs and puts in place every prepared file. Before the first file is renamed into place
+// a commit record (commit_record.h) lists them beside the game file, and from then on the turn is
+// saved: a run that stops then, by a kill or a power failure, leaves the record, and the next run
+// completes the renames. A failure before the record leaves every file as it was, removes the
+// temporary files and stops the run with a message that names the file and the cause and says
+// that the turn was not saved. A rename that fails after it, or a directory that cannot be
+// synced, ends the run with its own exit code: the turn is saved, but not every file is in place
+// yet (the next run completes it), or it may not survive a power failure.
 void CommitStagedFiles();
 
 // Forgets every prepared file and the guarded game file (program start, tests).
@@ -48,9 +51,3 @@ void ReplaceFileNow(const std::string& name, std::string_view bytes, bool durabl
 // Files a new folder with the files at once, written and synced under a temporary name and
 // renamed into place. A failure stops the run, nothing of the folder left.
 void PutFolderNow(const std::string& folder, const std::vector<FolderFile>& files);
-
-// Removes the temporary files that a killed run may have left beside the files of baseName
-// (NAME.DAT, .OLD, .AUS, .TAB, .HTM, .PRO, also where a link leads) and in its archive. Only
-// entries named exactly as this program names its temporary files are touched. Only safe while
-// the run holds the game's lock.
-void RemoveLeftoverTemporaryFiles(const std::string& baseName);

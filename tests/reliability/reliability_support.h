@@ -37,6 +37,8 @@ inline const std::array<std::string, 5> kGameFiles = {"BSP.AUS", "BSP.TAB", "BSP
 inline const std::string kLockFile = "BSP.LCK";
 inline const std::string kJournal = "BSP.PRO";
 inline const std::string kArchive = "BSP.ARCHIV";
+// The record that a commit leaves while it puts the turn in place.
+inline const std::string kRecord = ".BSP.torvel-commit";
 
 // The content of each of the game's files; nullopt for a file that is not there.
 using Snapshot = std::map<std::string, std::optional<std::string>>;
@@ -51,6 +53,38 @@ inline Snapshot TakeSnapshot(const std::filesystem::path& dir) {
     }
   }
   return s;
+}
+
+// Every entry below dir by its path there: a file's content, "<folder>" for a folder and
+// "<other>" for anything else.
+using Tree = std::map<std::string, std::string>;
+
+inline void AddTree(const std::filesystem::path& dir, const std::string& prefix, Tree& tree) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = prefix + entry.path().filename().string();
+    if (entry.is_symlink() || !(entry.is_regular_file() || entry.is_directory())) {
+      tree[name] = "<other>";
+    } else if (entry.is_directory()) {
+      tree[name] = "<folder>";
+      AddTree(entry.path(), name + "/", tree);
+    } else {
+      tree[name] = ReadWholeFile(entry.path());
+    }
+  }
+}
+
+inline Tree TakeTree(const std::filesystem::path& dir) {
+  Tree tree;
+  AddTree(dir, {}, tree);
+  return tree;
+}
+
+inline std::string TreeText(const Tree& tree) {
+  std::string text;
+  for (const auto& [name, content] : tree) {
+    text += name + " (" + std::to_string(content.size()) + " bytes)\n";
+  }
+  return text;
 }
 
 inline std::string ExampleKeys() {
