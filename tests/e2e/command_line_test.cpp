@@ -60,6 +60,11 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("Aufruf: torvel [--help | --version]\n", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("torvel < tasten.txt"), std::string::npos);
+  EXPECT_NE(help.out.find(", 3 gespeichert, aber\ndas Verzeichnis nicht gesichert oder noch nicht "
+                          "jede Datei an Ort und Stelle (das holt\nder nächste Lauf von torvel "
+                          "nach), 64 falscher Aufruf.\n"),
+            std::string::npos)
+      << help.out;
   EXPECT_EQ(help.err, "");
 
   const TorvelResult version = RunWithArguments(dir, {"--version"});
