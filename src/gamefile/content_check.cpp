@@ -1,5 +1,6 @@
 #include "gamefile/content_check.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -18,13 +19,15 @@ uint64_t Rotl(uint64_t v, int bits) {
 // Little-endian reads, whatever the machine's byte order.
 uint64_t Read64(const unsigned char* p) {
   uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  std::memcpy(&v, p, sizeof(v));
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
   return v;
 }
 
 uint64_t Read32(const unsigned char* p) {
-  uint64_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | p[i];
+  uint32_t v = 0;
+  std::memcpy(&v, p, sizeof(v));
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
   return v;
 }
 

@@ -87,11 +87,15 @@ void CompletePendingCommit(const std::string& baseName) {
   for (const RecordedEntry& e : record->entries) {
     const EntryState state = StateOf(e);
     done.push_back(state == EntryState::kInPlace);
-    if (state == EntryState::kBroken) {
-      problems.push_back(e.name + std::string(" fehlt oder ist unvollständig"_cp));
-    } else if (state == EntryState::kWaiting && record->replacesGameFile &&
-               e.target == record->gameTarget && !Holds(e.target, record->gameFile)) {
+    const bool gameFile = record->replacesGameFile && e.target == record->gameTarget;
+    // The game file must be the one the commit replaces while the new one waits, and the new
+    // one once it is in place: an edit since would be lost, or would be taken for the turn.
+    if (gameFile &&
+        (state == EntryState::kWaiting ? !Holds(e.target, record->gameFile)
+                                       : !Exists(e.temp) && state != EntryState::kInPlace)) {
       problems.push_back(e.name + " ist weder die alte noch die neue Spieldatei");
+    } else if (state == EntryState::kBroken) {
+      problems.push_back(e.name + std::string(" fehlt oder wurde verändert"_cp));
     }
   }
   if (!problems.empty()) {
@@ -99,7 +103,7 @@ void CompletePendingCommit(const std::string& baseName) {
     for (const std::string& p : problems) list += (list.empty() ? "" : "; ") + p;
     ErrorStop(" Fehler: Die Speicherung " + TurnOf(*record) +
               std::string(" wurde abgebrochen und lässt sich nicht vollenden: "_cp) + list +
-              std::string(". Es wurde nichts verändert; was dazugehört, steht in "_cp) + name +
+              std::string(". Alle Dateien bleiben, wie sie sind; die Liste steht in "_cp) + name +
               ".");
   }
   {

@@ -17,13 +17,13 @@ constexpr std::string_view kNotSaved =
     " Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp;
 
 struct TurnFile {
-  std::string name;  // as messages show it
-  std::string path;  // on the file system
+  std::string name;    // as messages show it
+  std::string path;    // on the file system
+  std::string target;  // where its links lead
 };
 
-bool IsLink(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+TurnFile Resolved(const std::string& name, const std::string& path) {
+  return {name, path, LinkTarget(path)};
 }
 
 // A link that leads to a pipe, a device or a folder would have a plain file put in its place, or
@@ -31,7 +31,7 @@ bool IsLink(const std::string& path) {
 // a file where it leads, as for the files of the commit.
 void CheckLeadsToPlainFile(const TurnFile& file, std::string_view action,
                            std::string_view consequence) {
-  if (!IsLink(file.path)) return;
+  if (file.target == file.path) return;
   struct stat st {};
   if (stat(file.path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return;
   ErrorStop(" Fehler: Die Datei " + file.name + " " + std::string(action) +
@@ -41,7 +41,7 @@ void CheckLeadsToPlainFile(const TurnFile& file, std::string_view action,
 
 // The archive's folders are made inside it: a link to anything but a folder cannot hold them.
 void CheckLeadsToFolder(const TurnFile& folder) {
-  if (!IsLink(folder.path)) return;
+  if (folder.target == folder.path) return;
   struct stat st {};
   if (stat(folder.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
   ErrorStop(
@@ -84,20 +84,24 @@ std::string ShownPath(const std::string& osPath, const std::string& fallback) {
 void CheckLinksOfTheTurn(const std::string& baseName) {
   std::vector<TurnFile> files;
   for (const char* ext : {".AUS", ".TAB", ".HTM", ".OLD", ".DAT", ".PRO"}) {
-    files.push_back({baseName + ext, OsName(baseName + ext)});
+    files.push_back(Resolved(baseName + ext, OsName(baseName + ext)));
   }
   const std::string lock = LockFilePath(baseName);
-  files.push_back({ShownPath(lock, baseName + ".LCK"), lock});
+  files.push_back(Resolved(ShownPath(lock, baseName + ".LCK"), lock));
   constexpr std::size_t kJournal = 5;
   constexpr std::size_t kLock = 6;
   CheckLeadsToPlainFile(files[kJournal], "kann nicht ersetzt werden", kNotSaved);
   CheckLeadsToPlainFile(files[kLock], "kann nicht angelegt werden",
                         " Ohne sie kann der Zug nicht sicher gespeichert werden.");
-  CheckLeadsToFolder({baseName + ".ARCHIV", OsName(baseName + ".ARCHIV")});
+  CheckLeadsToFolder(Resolved(baseName + ".ARCHIV", OsName(baseName + ".ARCHIV")));
   // The journal or the lock that is another file of the turn would be overwritten by it, or
   // overwrite it: the game file replaced by journal text, the backup rewritten during the run.
+  // Without a link the names, which differ, are different files.
+  bool linked = false;
+  for (const TurnFile& f : files) linked = linked || f.target != f.path;
+  if (!linked) return;
   std::vector<std::optional<std::tuple<dev_t, ino_t, std::string>>> places;
-  for (const TurnFile& f : files) places.push_back(PlaceOf(LinkTarget(f.path)));
+  for (const TurnFile& f : files) places.push_back(PlaceOf(f.target));
   for (std::size_t i = 0; i < files.size(); ++i) {
     for (std::size_t j = i + 1; j < files.size(); ++j) {
       if (j < kJournal || !places[i] || places[i] != places[j]) continue;

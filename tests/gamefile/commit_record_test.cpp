@@ -145,8 +145,9 @@ TEST(CommitRecordText, KeepsPathsInItsFolderRelativeAndOthersAbsolute) {
 // A rename that fails once the record is in place: the turn is saved, and the next run puts the
 // rest in place.
 int renames = 0;
+int renamesThatGoThrough = 1;  // the record's
 int FailsAfterTheRecord(const char* from, const char* to) {
-  if (++renames == 1) return ::rename(from, to);
+  if (++renames <= renamesThatGoThrough) return ::rename(from, to);
   errno = EIO;
   return -1;
 }
@@ -164,6 +165,7 @@ TEST_F(CommitRecordTest, AFailedRenameLeavesTheRecordAndTheNextRunCompletesIt) {
   StartTestConsole();
   StageTurn();
   renames = 0;
+  renamesThatGoThrough = 1;
   fileSystem.rename = &FailsAfterTheRecord;
   const RunEnd end = RunUntilEnd([] { CommitStagedFiles(); });
   EXPECT_EQ(end.exitCode, kExitSavedNotSynced);
@@ -197,6 +199,7 @@ TEST_F(CommitRecordTest, ARecordThatCannotBeCompletedStopsTheRunAndTouchesNothin
     const char* what;
     void (*spoil)();
     const char* problem;
+    int renamed = 1;  // the record, then the files in their order
   };
   const Case cases[] = {
       {"a file cut short",
@@ -205,16 +208,18 @@ TEST_F(CommitRecordTest, ARecordThatCannotBeCompletedStopsTheRunAndTouchesNothin
            if (n.rfind(".SPIEL.AUS.torvel-", 0) == 0) PutFile(n, "neuer Ber");
          }
        },
-       "SPIEL.AUS fehlt oder ist unvollständig"},
-      {"the game file changed", [] { PutFile("SPIEL.DAT", "von Hand\r\n"); },
+       "SPIEL.AUS fehlt oder wurde verändert"},
+      {"the old game file changed", [] { PutFile("SPIEL.DAT", "von Hand\r\n"); },
        "SPIEL.DAT ist weder die alte noch die neue Spieldatei"},
+      {"the new game file changed", [] { PutFile("SPIEL.DAT", "von Hand\r\n"); },
+       "SPIEL.DAT ist weder die alte noch die neue Spieldatei", 3},
       {"a file of the folder missing",
        [] {
          for (const std::string& n : DirectoryEntries("SPIEL.ARCHIV")) {
            unlink(("SPIEL.ARCHIV/" + n + "/SPIEL.PRO").c_str());
          }
        },
-       "SPIEL.ARCHIV/1905-2 fehlt oder ist unvollständig"},
+       "SPIEL.ARCHIV/1905-2 fehlt oder wurde verändert"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,8 +227,10 @@ TEST_F(CommitRecordTest, ARecordThatCannotBeCompletedStopsTheRunAndTouchesNothin
     ResetTurnCommit();
     StageTurn();
     renames = 0;
+    renamesThatGoThrough = c.renamed;
     fileSystem.rename = &FailsAfterTheRecord;
     ASSERT_EQ(RunUntilEnd([] { CommitStagedFiles(); }).exitCode, kExitSavedNotSynced);
+    renamesThatGoThrough = 1;
     UseRealFileSystem();
     ResetTurnCommit();
     c.spoil();
@@ -234,8 +241,8 @@ TEST_F(CommitRecordTest, ARecordThatCannotBeCompletedStopsTheRunAndTouchesNothin
     EXPECT_EQ(end.message, std::string(" Fehler: Die Speicherung von Zug 1905-2 wurde abgebrochen "
                                        "und lässt sich nicht vollenden: "_cp) +
                                Cp437(c.problem) +
-                               std::string(". Es wurde nichts verändert; was dazugehört, steht "
-                                           "in .SPIEL.torvel-commit."_cp));
+                               std::string(". Alle Dateien bleiben, wie sie sind; die Liste "
+                                           "steht in .SPIEL.torvel-commit."_cp));
     EXPECT_EQ(DirectoryEntries(), before);
     EXPECT_EQ(FileBytes("SPIEL.DAT"), dat);
     unlink(".SPIEL.torvel-commit");
