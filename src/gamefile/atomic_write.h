@@ -2,9 +2,10 @@
 // Saving a turn as a whole. Every output file of the run is prepared in memory while the run goes
 // on; when the turn is saved, each is written completely to a temporary file beside the file it
 // replaces and synced, and only when all of them are on disk, and the game file still holds
-// what the run read, are they renamed into place: the reports, then NAME.OLD, then NAME.DAT, then
-// the turn's folder in the archive. A run that fails or is killed before that leaves every old
-// file as it was.
+// what the run read, are they renamed into place: first the commit record that lists them, then
+// the reports, NAME.OLD, NAME.DAT and the turn's folder in the archive. A run that fails or is
+// killed before the record is in place leaves every old file as it was; one that stops after it
+// leaves the record, and the next run completes the renames (pending_commit.h).
 
 #include <string>
 #include <string_view>

@@ -86,7 +86,9 @@ void PutRecordedInPlace(const CommitRecord& record, const std::vector<bool>& don
     if (i == savesTurnAt) NoteTurnSaved(true);
   }
   if (failed < record.entries.size()) {
-    // A signal held meanwhile must not claim that the new game file is in place.
+    // The turn is saved with the record, the game file in place or not; a signal held meanwhile
+    // must say so, but not claim that the new game file is in place.
+    if (savesTurnAt != std::string::npos) NoteTurnSaved(true);
     SetSavedCancelMessage(std::string(
         " Die Auswertung wurde abgebrochen, nachdem der Zug gespeichert war; noch ist nicht jede "
         "Datei an Ort und Stelle, das holt der nächste Lauf von torvel nach."_cp));
