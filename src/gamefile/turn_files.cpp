@@ -83,6 +83,7 @@ std::string ShownPath(const std::string& osPath, const std::string& fallback) {
 
 void CheckLinksOfTheTurn(const std::string& baseName) {
   std::vector<TurnFile> files;
+  files.reserve(7);
   for (const char* ext : {".AUS", ".TAB", ".HTM", ".OLD", ".DAT", ".PRO"}) {
     files.push_back(Resolved(baseName + ext, OsName(baseName + ext)));
   }
@@ -101,6 +102,7 @@ void CheckLinksOfTheTurn(const std::string& baseName) {
   for (const TurnFile& f : files) linked = linked || f.target != f.path;
   if (!linked) return;
   std::vector<std::optional<std::tuple<dev_t, ino_t, std::string>>> places;
+  places.reserve(files.size());
   for (const TurnFile& f : files) places.push_back(PlaceOf(f.target));
   for (std::size_t i = 0; i < files.size(); ++i) {
     for (std::size_t j = i + 1; j < files.size(); ++j) {
