@@ -10,11 +10,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -185,6 +188,31 @@ inline RunningTorvel StartTorvel(const std::filesystem::path& dir,
   }
   close(pipeFds[0]);
   return {pid, pipeFds[1]};
+}
+
+// Waits until the program sleeps in its wait for a key (poll or ppoll without a timeout, as
+// /proc tells), so that what a test does next is timed from there and not from a start-up that a
+// sanitizer or a busy machine makes slow. False when it ended or did not get there in 20 s.
+inline bool WaitUntilWaitingForKeys(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const std::string file = "/proc/" + std::to_string(pid) + "/syscall";
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::istringstream fields(ReadWholeFile(file));
+    std::string call, fd, events, timeout;
+    if (fields >> call >> fd >> events >> timeout) {
+      if (call == "7" && (std::stoull(timeout, nullptr, 16) & 0xffffffffu) == 0xffffffffu) {
+        return true;
+      }
+      if (call == "271" && std::stoull(timeout, nullptr, 16) == 0) return true;
+    }
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        ended.si_pid == pid) {
+      return false;
+    }
+    std::this_thread::yield();
+  }
+  return false;
 }
 
 inline void SendKeys(const RunningTorvel& run, std::string_view keys) {
