@@ -69,6 +69,11 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
         "  --protokoll     nimmt die Antworten aus NAME.PRO ohne Frage"}) {
     EXPECT_NE(help.out.find(named), std::string::npos) << named;
   }
+  EXPECT_NE(help.out.find(", 3 gespeichert, aber\ndas Verzeichnis nicht gesichert oder noch nicht "
+                          "jede Datei an Ort und Stelle (das holt\nder nächste Lauf von torvel "
+                          "nach), 64 falscher Aufruf.\n"),
+            std::string::npos)
+      << help.out;
   EXPECT_EQ(help.err, "");
 
   const TorvelResult version = RunWithArguments(dir, {"--version"});
