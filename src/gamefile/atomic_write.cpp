@@ -18,7 +18,7 @@
 #include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
 #include "gamefile/file_system.h"
-#include "gamefile/redo_source.h"
+#include "gamefile/game_file_read.h"
 #include "gamefile/temp_files.h"
 #include "gamefile/turn_files.h"
 #include "state/cp437.h"
@@ -58,10 +58,11 @@ struct StagedFolder {
 std::vector<Staged> staged;
 StagedFolder archive;
 bool archiveStaged = false;
-std::string guardedName;
-std::string guardedTarget;
-std::string guardedBytes;
-bool guardSet = false;
+// Whether the commit replaces the game file the turn read (and checks that it still holds what
+// was read).
+bool ReplacesGameFile() {
+  return !TurnGameFile().name.empty();
+}
 // Files and folders that this run has already put in place outside the turn's commit (the
 // journal, a declined journal's folder): a message must not call them unchanged.
 std::vector<std::string> putInPlaceNow;
@@ -198,15 +199,6 @@ void CheckDistinctTargets() {
   }
 }
 
-// The whole content of a file, or the errno of the failure.
-int ReadAll(const std::string& path, std::string& content) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno;
-  const int err = ReadRest(fd, content);
-  close(fd);
-  return err;
-}
-
 [[noreturn]] void ChangedDuringTheRun(const std::string& name) {
   ErrorStop(" Fehler: " + name + std::string(" wurde während der Auswertung geändert."_cp) +
             NotSaved());
@@ -215,18 +207,14 @@ int ReadAll(const std::string& path, std::string& content) {
 // The game file must still be the one the run read: an editor, a sync tool or a hand that
 // replaced or changed it meanwhile would otherwise lose its change without a word.
 void CheckGameFileUnchanged() {
-  if (!guardSet) return;
-  const std::string target = LinkTarget(OsName(guardedName));
-  std::string now;
-  const int err = ReadAll(target, now);
-  const std::string* onDisk = GameFileOnDisk();  // a redo reads the game from other bytes
-  const std::string& expected = onDisk != nullptr ? *onDisk : guardedBytes;
-  if (err == ENOENT || (err == 0 && (target != guardedTarget || now != expected))) {
+  if (!ReplacesGameFile()) return;
+  const int err = CheckTurnGameFileUnchanged();
+  if (err < 0) {
     RemoveTemporaryFiles();
     ForgetStaged();
-    ChangedDuringTheRun(guardedName);
+    ChangedDuringTheRun(TurnGameFile().name);
   }
-  if (err != 0) Abandon(guardedName, kCannotRead, err);
+  if (err != 0) Abandon(TurnGameFile().name, kCannotRead, err);
 }
 
 // Files that this run put in place at once without a sync (the journal of a key-script run): they
@@ -255,7 +243,7 @@ void SyncUnsynced() {
 // The base name that the record is named after: the game file's (NAME.DAT), or in a commit
 // without one that of its first file.
 std::string RecordBase() {
-  std::string name = guardSet ? guardedName : std::string();
+  std::string name = ReplacesGameFile() ? TurnGameFile().name : std::string();
   for (const Staged& s : staged) {
     if (name.empty() && s.place == CommitPlace::kGameFile) name = s.name;
   }
@@ -276,10 +264,11 @@ CommitRecord RecordOf(const std::vector<FolderFileView>& archiveFiles) {
     checks.emplace_back(bytes.data(), ContentCheck(bytes));
     return checks.back().second;
   };
-  if (guardSet) {
+  if (ReplacesGameFile()) {
+    const GameFileBytes& read = TurnGameFile();
     record.replacesGameFile = true;
-    record.gameTarget = guardedTarget;
-    record.gameFile = {{}, guardedBytes.size(), check(guardedBytes)};
+    record.gameTarget = read.target;
+    record.gameFile = {{}, read.onDisk.size(), check(read.onDisk)};
   }
   for (const Staged& s : staged) {
     record.entries.push_back(
@@ -357,18 +346,7 @@ void StageArchiveFolder(const std::string& folder, std::vector<FolderFile> extra
   archiveStaged = true;
 }
 
-void GuardGameFile(const std::string& name, std::string bytes) {
-  const std::string target = LinkTarget(OsName(name));
-  if (guardSet && (guardedName != name || guardedTarget != target || guardedBytes != bytes)) {
-    ChangedDuringTheRun(name);
-  }
-  guardedName = name;
-  guardedTarget = target;
-  guardedBytes = std::move(bytes);
-  guardSet = true;
-}
-
-void CommitStagedFiles() {
+void CommitTurn() {
   // Reports first, then the backup right before the game file that it belongs to.
   std::vector<Staged> ordered;
   for (const CommitPlace place :
@@ -384,8 +362,8 @@ void CommitStagedFiles() {
   std::vector<FolderFileView> archiveFiles;
   if (archiveStaged) {
     for (const Staged& s : staged) {
-      const bool read = s.place == CommitPlace::kBackup && guardSet;
-      archiveFiles.emplace_back(BaseNameOf(s.name), read ? guardedBytes : s.bytes);
+      const bool read = s.place == CommitPlace::kBackup && ReplacesGameFile();
+      archiveFiles.emplace_back(BaseNameOf(s.name), read ? TurnGameFile().Read() : s.bytes);
     }
     for (const FolderFile& f : archive.files) archiveFiles.emplace_back(f.first, f.second);
     archive.target = OsName(archive.name);
@@ -414,11 +392,7 @@ void CommitStagedFiles() {
 void ResetTurnCommit() {
   RemoveTemporaryFiles();
   ForgetStaged();
-  guardedName.clear();
-  guardedTarget.clear();
-  guardedBytes.clear();
-  guardSet = false;
-  ForgetGameFileInstead();
+  ForgetTurnGameFile();
   putInPlaceNow.clear();
   unsyncedNow.clear();
   NoteTurnSaved(false);

@@ -28,21 +28,18 @@ using FolderFile = std::pair<std::string, std::string>;
 // renamed into place right after the game file. Its parent folder is made when it is missing.
 void StageArchiveFolder(const std::string& folder, std::vector<FolderFile> extraFiles);
 
-// The game file as the run read it: the commit checks that it still holds exactly these bytes,
-// and a second reading that finds other bytes stops the run.
-void GuardGameFile(const std::string& name, std::string bytes);
+// Writes, syncs and puts in place every prepared file; when the turn read its game file
+// (game_file_read.h), only while that file still holds what was read. Before the first file is
+// renamed into place a commit record (commit_record.h) lists them beside the game file, and from
+// then on the turn is saved: a run that stops then, by a kill or a power failure, leaves the
+// record, and the next run completes the renames. A failure before the record leaves every file as
+// it was, removes the temporary files and stops the run with a message that names the file and the
+// cause and says that the turn was not saved. A rename that fails after it, or a directory that
+// cannot be synced, ends the run with its own exit code: the turn is saved, but not every file is
+// in place yet (the next run completes it), or it may not survive a power failure.
+void CommitTurn();
 
-// Writes, syncs and puts in place every prepared file. Before the first file is renamed into place
-// a commit record (commit_record.h) lists them beside the game file, and from then on the turn is
-// saved: a run that stops then, by a kill or a power failure, leaves the record, and the next run
-// completes the renames. A failure before the record leaves every file as it was, removes the
-// temporary files and stops the run with a message that names the file and the cause and says
-// that the turn was not saved. A rename that fails after it, or a directory that cannot be
-// synced, ends the run with its own exit code: the turn is saved, but not every file is in place
-// yet (the next run completes it), or it may not survive a power failure.
-void CommitStagedFiles();
-
-// Forgets every prepared file and the guarded game file (program start, tests).
+// Forgets every prepared file and the game file read (program start, tests).
 void ResetTurnCommit();
 
 // Replaces a file at once through a temporary file; `durable` syncs it and its folder, so that

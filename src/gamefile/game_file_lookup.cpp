@@ -11,6 +11,7 @@
 
 #include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
+#include "gamefile/game_file_read.h"
 #include "state/cp437.h"
 #include "state/run_end.h"
 
@@ -60,7 +61,7 @@ bool SameButCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void CheckReadable(const std::string& name, const std::string& osPath) {
+int OpenReadable(const std::string& name, const std::string& osPath) {
   struct stat st {};
   if (stat(osPath.c_str(), &st) != 0) {
     if (errno == ENOENT) Unreadable(name, "ein Verweis, der ins Leere zeigt");
@@ -72,7 +73,11 @@ void CheckReadable(const std::string& name, const std::string& osPath) {
   if (!S_ISREG(st.st_mode)) Unreadable(name, std::string("ist keine gewöhnliche Datei"_cp));
   const int fd = open(osPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) Unreadable(name, FileErrorCause(errno));
-  close(fd);
+  return fd;
+}
+
+void CheckReadable(const std::string& name, const std::string& osPath) {
+  close(OpenReadable(name, osPath));
 }
 
 namespace {
@@ -100,7 +105,7 @@ bool FindGameFile(std::string& baseName) {
   const std::string osName = OsName(name);
   struct stat st {};
   if (lstat(osName.c_str(), &st) == 0) {
-    CheckReadable(name, osName);
+    HoldGameFile(name, OpenReadable(name, osName));
     return true;
   }
   if (errno != ENOENT && errno != ENOTDIR) Unreadable(name, FileErrorCause(errno));
@@ -115,9 +120,10 @@ bool FindGameFile(std::string& baseName) {
   const std::string spelledOs = DirectoryOf(osName) == "." && folderPrefix.empty()
                                     ? variants.front().second
                                     : DirectoryOf(osName) + "/" + variants.front().second;
-  CheckReadable(spelt, spelledOs);
+  const int fd = OpenReadable(spelt, spelledOs);
   baseName = spelt.substr(0, spelt.size() - kGameExtension.size());
   SetGameFileSpelling(baseName + std::string(kGameExtension), spelledOs);
+  HoldGameFile(baseName + std::string(kGameExtension), fd);
   return true;
 }
 

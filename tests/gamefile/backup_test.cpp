@@ -15,8 +15,8 @@ RunEnd BackUp(std::string_view keys = {}) {
   StartTestConsole(keys);
   ResetTurnCommit();
   return RunUntilEnd([] {
-    BackupGameFile("SPIEL");
-    CommitStagedFiles();
+    BackupGameFile(ReadTurnGameFile("SPIEL"));
+    CommitTurn();
   });
 }
 
@@ -109,7 +109,7 @@ TEST_F(Backup, TheCopyReplacesTheOldBackupOnlyWhenTheTurnIsSaved) {
   PutFile("SPIEL.OLD", "alt\r\n");
   StartTestConsole();
   ResetTurnCommit();
-  ASSERT_EQ(RunUntilEnd([] { BackupGameFile("SPIEL"); }).exitCode, -1);
+  ASSERT_EQ(RunUntilEnd([] { BackupGameFile(ReadTurnGameFile("SPIEL")); }).exitCode, -1);
   EXPECT_EQ(TrimmedLine(2), " Die Partiedaten werden beim Speichern nach SPIEL.OLD gesichert.");
   EXPECT_EQ(FileBytes("SPIEL.OLD"), "alt\r\n");
   EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"SPIEL.DAT", "SPIEL.OLD"}));

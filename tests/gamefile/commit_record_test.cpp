@@ -8,6 +8,7 @@
 
 #include "file_test_support.h"
 #include "gamefile/content_check.h"
+#include "gamefile/game_file_read.h"
 #include "gamefile/leftovers.h"
 #include "gamefile/pending_commit.h"
 #include "state/cp437.h"
@@ -155,7 +156,7 @@ int FailsAfterTheRecord(const char* from, const char* to) {
 void StageTurn() {
   PutFile("SPIEL.DAT", "alt\r\n");
   PutFile("SPIEL.AUS", "alter Bericht\r\n");
-  GuardGameFile("SPIEL.DAT", "alt\r\n");
+  ReadTurnGameFile("SPIEL");
   StageReplacement("SPIEL.AUS", "neuer Bericht\r\n");
   StageReplacement("SPIEL.DAT", "neu\r\n", CommitPlace::kGameFile);
   StageArchiveFolder("SPIEL.ARCHIV/1905-2", {{"SPIEL.PRO", "Protokoll\r\n"}});
@@ -167,7 +168,7 @@ TEST_F(CommitRecordTest, AFailedRenameLeavesTheRecordAndTheNextRunCompletesIt) {
   renames = 0;
   renamesThatGoThrough = 1;
   fileSystem.rename = &FailsAfterTheRecord;
-  const RunEnd end = RunUntilEnd([] { CommitStagedFiles(); });
+  const RunEnd end = RunUntilEnd([] { CommitTurn(); });
   EXPECT_EQ(end.exitCode, kExitSavedNotSynced);
   EXPECT_EQ(end.message,
             " Warnung: Die Datei SPIEL.AUS kann nicht ersetzt werden (Ein-/Ausgabefehler des "
@@ -229,7 +230,7 @@ TEST_F(CommitRecordTest, ARecordThatCannotBeCompletedStopsTheRunAndTouchesNothin
     renames = 0;
     renamesThatGoThrough = c.renamed;
     fileSystem.rename = &FailsAfterTheRecord;
-    ASSERT_EQ(RunUntilEnd([] { CommitStagedFiles(); }).exitCode, kExitSavedNotSynced);
+    ASSERT_EQ(RunUntilEnd([] { CommitTurn(); }).exitCode, kExitSavedNotSynced);
     renamesThatGoThrough = 1;
     UseRealFileSystem();
     ResetTurnCommit();

@@ -51,13 +51,10 @@ TEST_F(FileOpsTest, OpenForReadingTakesTheWholeFile) {
   bytes += std::string(200000, 'x');  // more than one read
   PutFile("SPIEL.DAT", bytes);
   TextFileIn in;
-  in.pos = 7;
-  in.line = 9;
+  in.content = "vorher";
   OpenForReading(in, "SPIEL.DAT");
   EXPECT_EQ(in.name, "SPIEL.DAT");
   EXPECT_EQ(in.content, bytes);
-  EXPECT_EQ(in.pos, 0u);
-  EXPECT_EQ(in.line, 1);
 }
 
 TEST_F(FileOpsTest, OpenForReadingAMissingFileEndsTheRunInOrder) {

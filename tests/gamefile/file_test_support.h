@@ -17,6 +17,7 @@
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_ops.h"
 #include "gamefile/file_system.h"
+#include "gamefile/game_file.h"
 #include "state/run_end.h"
 
 // The content of a file, or "<missing>" when it cannot be read.
@@ -69,7 +70,14 @@ RunEnd RunUntilEnd(F&& f) {
 // Closes an output file and puts it in place at once, as the commit of a turn does.
 inline void CloseAndCommit(TextFileOut& file) {
   CloseFile(file);
-  CommitStagedFiles();
+  CommitTurn();
+}
+
+// The game state written as baseName.DAT and put in place at once, with the console's word.
+inline void WriteAndCommitGameFile(const std::string& baseName) {
+  WriteGameFile(baseName);
+  CommitTurn();
+  ShowGameFileSaved();
 }
 
 // Each test in its own fresh directory as the current directory, and the real file system
