@@ -14,6 +14,7 @@
 #include "gamefile/game_file.h"
 #include "gamefile/game_file_read.h"
 #include "journal/journal_run.h"
+#include "journal/turn_archive.h"
 #include "market/centre_redistribution.h"
 #include "market/game_end.h"
 #include "market/housekeeping.h"
@@ -94,6 +95,7 @@ void EvaluationRun() {
   FinishTurn();
   WriteGameFile(game.gameFileName);
   // The turn put in place as a whole, with its folder of the archive; only then is it saved.
+  FileTurnInArchive();
   CommitTurn();
   ShowGameFileSaved();
   // The closing message and its line wait.

@@ -13,6 +13,25 @@
 
 namespace {
 
+// A folder of the archive being filed: its regular files and its folders of them go, then the
+// folder; anything else (a link) stays, and the folder with it.
+void RemoveFolderOfFiles(const std::string& path, int depth) {
+  if (DIR* inside = opendir(path.c_str())) {
+    std::vector<std::string> names;
+    while (const dirent* e = readdir(inside)) names.emplace_back(e->d_name);
+    closedir(inside);
+    for (const std::string& f : names) {
+      if (f == "." || f == "..") continue;
+      struct stat fs {};
+      const std::string filePath = path + "/" + f;
+      if (lstat(filePath.c_str(), &fs) != 0) continue;
+      if (S_ISREG(fs.st_mode)) unlink(filePath.c_str());
+      if (S_ISDIR(fs.st_mode) && depth < 4) RemoveFolderOfFiles(filePath, depth + 1);
+    }
+  }
+  rmdir(path.c_str());
+}
+
 // Removes temporary files and folders of this program in dir: ".<name>.torvel-XXXXXX" for each
 // of the names in onlyBases, or for any name when onlyBases is empty. Each folder is read once,
 // whatever number of files' leftovers it may hold.
@@ -38,20 +57,7 @@ void RemoveLeftoversIn(const std::string& dir, const std::vector<std::string>& o
     if (S_ISREG(st.st_mode)) {
       unlink(path.c_str());
     } else if (S_ISDIR(st.st_mode) && onlyBases.empty()) {
-      // A folder of the archive being filed: only its regular files go, then the folder.
-      if (DIR* inside = opendir(path.c_str())) {
-        std::vector<std::string> files;
-        while (const dirent* e = readdir(inside)) files.emplace_back(e->d_name);
-        closedir(inside);
-        for (const std::string& f : files) {
-          struct stat fs {};
-          std::string filePath = path;
-          filePath += '/';
-          filePath += f;
-          if (lstat(filePath.c_str(), &fs) == 0 && S_ISREG(fs.st_mode)) unlink(filePath.c_str());
-        }
-      }
-      rmdir(path.c_str());
+      RemoveFolderOfFiles(path, 0);
     }
   }
 }

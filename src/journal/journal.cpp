@@ -16,6 +16,7 @@
 #include "journal/journal_messages.h"
 #include "journal/journal_run.h"
 #include "journal/journal_start.h"
+#include "journal/turn_archive.h"
 #include "state/cp437.h"
 #include "state/game_state.h"
 #include "state/run_end.h"
@@ -337,6 +338,7 @@ void AnswerCentresConfirmed(bool confirmed) {
 
 void InitializeJournal() {
   journal = Journal{};
+  KeepJournalForTheArchive({}, {}, {}, {});
   SetBeforeWaitHook(nullptr);
 }
 
@@ -391,9 +393,8 @@ void CloseJournal() {
   // the same text.
   std::string text = CurrentJournalText();
   WriteJournalText(text, InputIsTerminal());
-  std::vector<FolderFile> files;
-  files.emplace_back(BaseNameOf(JournalName()), std::move(text));
-  StageArchiveFolder(NewArchiveFolder(journal.baseName, journal.turnKey, {}), std::move(files));
+  KeepJournalForTheArchive(journal.baseName, journal.turnKey, BaseNameOf(JournalName()),
+                           std::move(text));
 }
 
 void WriteJournalAtStop() {

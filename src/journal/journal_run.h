@@ -26,8 +26,8 @@ void RequestReplay(bool requested);
 // once every recorded answer is taken).
 void BeginJournal();
 
-// After the last answer: the journal is complete and written, and the turn's folder of the
-// archive is prepared for the commit of the turn.
+// After the last answer: the journal is complete and written, and kept for the turn's folder of
+// the archive (turn_archive.h).
 void CloseJournal();
 
 // At the end of a run that stops early: what is recorded and not yet written goes out, if it

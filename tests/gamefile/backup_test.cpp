@@ -84,15 +84,10 @@ TEST_F(Backup, AGameFileGoneSinceTheSelectionKeepsThePreviousBackup) {
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.OLD"});
 }
 
-int SyncFails(int) {
-  errno = EIO;
-  return -1;
-}
-
 TEST_F(Backup, ABackupThatCannotBeWrittenStopsTheRunAndKeepsBothFiles) {
   PutFile("SPIEL.DAT", "neu\r\n");
   PutFile("SPIEL.OLD", "alt\r\n");
-  fileSystem.sync = &SyncFails;
+  shim::Arm("sync", "SPIEL.OLD", EIO);
   const RunEnd end = BackUp();
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_NE(end.message.find("SPIEL.OLD"), std::string::npos);

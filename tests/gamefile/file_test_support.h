@@ -1,6 +1,6 @@
 #pragma once
 // Test support for the file operations: every test runs in a fresh temporary directory, and the
-// file system calls can be made to fail.
+// file system calls can be made to fail (the fault shim's calls are linked into these tests).
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_ops.h"
-#include "gamefile/file_system.h"
 #include "gamefile/game_file.h"
+#include "reliability/preload/shim_control.h"
 #include "state/run_end.h"
 
 // The content of a file, or "<missing>" when it cannot be read.
@@ -80,8 +80,8 @@ inline void WriteAndCommitGameFile(const std::string& baseName) {
   ShowGameFileSaved();
 }
 
-// Each test in its own fresh directory as the current directory, and the real file system
-// calls restored afterwards.
+// Each test in its own fresh directory as the current directory, and no fault of the file
+// system calls left for the next one.
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,12 +94,12 @@ class FileTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     ASSERT_EQ(chdir(dir_.c_str()), 0);
-    UseRealFileSystem();
+    shim::Disarm();
     ResetTurnCommit();
   }
 
   void TearDown() override {
-    UseRealFileSystem();
+    shim::Disarm();
     ResetTurnCommit();
     EXPECT_EQ(chdir(savedCwd_.c_str()), 0);
     RemoveTree(dir_);

@@ -114,17 +114,12 @@ TEST_F(GameFileWriter, NumbersAreRightAlignedOrWholeAndOnlyTheTablesInUseAreWrit
   EXPECT_EQ(TrimmedLine(1), " Die Daten von 2 Spielern wurden gespeichert.");
 }
 
-int RenameFails(const char*, const char*) {
-  errno = ENOSPC;
-  return -1;
-}
-
 TEST_F(GameFileWriter, AFailedWriteKeepsTheGameFileAndSaysNothingWasSaved) {
   const std::string example = DataFile("example.dat");
   ASSERT_EQ(ReadAsGameFile(example).exitCode, -1);
   game.currentSeason = 2;
   ClearScreen();
-  fileSystem.rename = &RenameFails;
+  shim::Arm("rename", ".SPIEL.torvel-commit", ENOSPC);
   const RunEnd end = RunUntilEnd([] { WriteAndCommitGameFile("SPIEL"); });
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_EQ(end.message,
