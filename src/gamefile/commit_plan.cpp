@@ -42,13 +42,15 @@ std::vector<StagedItem> staged;
 constexpr std::string_view kCannotReplace = "kann nicht ersetzt werden";
 
 [[noreturn]] void Refuse(const std::string& text) {
+  std::string message = text + NotSavedText();
   ForgetStaged();
-  ErrorStop(text + NotSavedText());
+  ErrorStop(std::move(message));
 }
 
 [[noreturn]] void RefuseFile(const std::string& name, std::string_view action, int err) {
+  std::string text = FileErrorText(name, action, err, NotSavedText());  // name may be staged
   ForgetStaged();
-  FileErrorStop(name, action, err, NotSavedText());
+  ErrorStop(std::move(text));
 }
 
 // The place of every target, its folder looked up once: two paths with one place are one file.
@@ -88,21 +90,24 @@ mode_t CheckFileTarget(const std::string& name, const std::string& target, mode_
   return newMode;
 }
 
-// A folder's target must be a folder when it is there.
+[[noreturn]] void NoFolderThere(const std::string& name, bool link) {
+  Refuse(" Fehler: Der Ordner " + name +
+         (link ? std::string(" kann nicht benutzt werden (der Verweis führt zu keinem "
+                             "Verzeichnis)."_cp)
+               : std::string(" kann nicht angelegt werden (eine Datei trägt diesen Namen)."_cp)));
+}
+
+// A folder's target must be a folder when it is there; gives whether it is.
 bool CheckFolderTarget(const std::string& name, const std::string& target) {
+  const bool link = target != OsName(name);
   struct stat st {};
   if (stat(target.c_str(), &st) != 0) {
-    struct stat link {};
-    if (lstat(target.c_str(), &link) == 0) {
-      Refuse(
-          " Fehler: Der Ordner " + name +
-          std::string(" kann nicht benutzt werden (der Verweis führt zu keinem Verzeichnis)."_cp));
-    }
+    struct stat dangling {};
+    if (lstat(target.c_str(), &dangling) == 0) NoFolderThere(name, true);
     return false;
   }
   if (S_ISDIR(st.st_mode)) return true;
-  Refuse(" Fehler: Der Ordner " + name +
-         std::string(" kann nicht angelegt werden (eine Datei trägt diesen Namen)."_cp));
+  NoFolderThere(name, link);
 }
 
 bool Holds(const std::string& path, std::size_t size, const std::string& bytes) {
@@ -145,14 +150,11 @@ MissingFolder MissingFolderOf(const std::string& name, const std::string& target
     struct stat st {};
     if (stat(dir.c_str(), &st) == 0) {
       if (S_ISDIR(st.st_mode)) return missing;
-      Refuse(" Fehler: Der Ordner " + NameAbove(name, levels) +
-             std::string(" kann nicht angelegt werden (eine Datei trägt diesen Namen)."_cp));
+      struct stat link {};
+      NoFolderThere(NameAbove(name, levels),
+                    lstat(dir.c_str(), &link) == 0 && S_ISLNK(link.st_mode));
     }
-    if (lstat(dir.c_str(), &st) == 0) {
-      Refuse(
-          " Fehler: Der Ordner " + NameAbove(name, levels) +
-          std::string(" kann nicht benutzt werden (der Verweis führt zu keinem Verzeichnis)."_cp));
-    }
+    if (lstat(dir.c_str(), &st) == 0) NoFolderThere(NameAbove(name, levels), true);
     missing = {dir, levels};
   }
   return missing;

@@ -13,6 +13,10 @@
 // the run with a message that names the file and the cause.
 bool FindGameFile(std::string& baseName);
 
+// Notes from the listing of the folder of baseName.DAT (game_folder.h) whether two game files
+// there have names that differ only in case.
+void NoteGameFileSpellings(const std::string& baseName);
+
 // Stops the run unless osPath is a regular file that can be opened for reading; the message
 // names the file as `name` and the cause. OpenReadable gives the descriptor it opened.
 void CheckReadable(const std::string& name, const std::string& osPath);

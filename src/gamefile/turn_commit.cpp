@@ -19,6 +19,7 @@
 #include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
 #include "gamefile/game_file_read.h"
+#include "gamefile/game_folder.h"
 #include "gamefile/temp_files.h"
 #include "gamefile/turn_files.h"
 #include "state/cp437.h"
@@ -128,26 +129,25 @@ CommitRecord RecordOf() {
   return record;
 }
 
-// The record's temporary file, written with the others: named as a temporary file of the game
-// file beside it, so that a killed run's is removed.
-void WriteRecordFile(const CommitRecord& record, const std::string& base, const std::string& path,
-                     const std::string& name) {
+// The record's temporary file, named as a temporary file of the game file beside it, so that a
+// killed run's is removed; written once the names of the others are known.
+void CreateRecordFile(const std::string& base, const std::string& name) {
   recordFile.name = name;
   recordFile.mode = NewFileMode();
-  recordFile.bytes = Share(CommitRecordText(record, DirectoryOf(path), CurrentFolder()));
-  {
-    const FatalSignalsHeld held;
-    recordFile.fd = CreateTemporaryFile(TemporaryNameTemplate(LinkTarget(OsName(base + ".DAT"))),
-                                        recordFile.mode, recordFile.path);
-  }
+  recordFile.fd = CreateTemporaryFile(TemporaryNameTemplate(LinkTarget(OsName(base + ".DAT"))),
+                                      recordFile.mode, recordFile.path);
   if (recordFile.fd < 0) {
     const int err = errno;
     if (recordFile.fd == -1) recordFile.path.clear();
     recordFile.fd = -1;
     StopUnsaved({name, kCannotCreate, err});
   }
+}
+
+void WriteRecordFile(const CommitRecord& record, const std::string& path) {
+  recordFile.bytes = Share(CommitRecordText(record, DirectoryOf(path), CurrentFolder()));
   if (const int err = WriteAll(recordFile.fd, *recordFile.bytes); err != 0) {
-    StopUnsaved({name, "kann nicht geschrieben werden", err});
+    StopUnsaved({recordFile.name, "kann nicht geschrieben werden", err});
   }
 }
 
@@ -205,20 +205,21 @@ void PutInPlace(const CommitRecord& record, const std::string& path, const std::
 void CommitTurn() {
   // Checked before anything is written.
   steps = PlanCommit();
+  const std::string base = RecordBase();
+  const std::string path = CommitRecordPath(base);
+  const std::string name = ShownPath(path, "." + base + ".torvel-commit");
   // Written: every temporary file made (each noted for removal before a signal can come), then
-  // filled.
+  // filled, the record last.
   CommitFailure failure;
   {
     const FatalSignalsHeld held;
     failure = CreateStepFiles(steps);
+    if (failure.err == 0) CreateRecordFile(base, name);
   }
   if (failure.err != 0) StopUnsaved(failure);
   if (failure = WriteStepFiles(steps); failure.err != 0) StopUnsaved(failure);
   const CommitRecord record = RecordOf();
-  const std::string base = RecordBase();
-  const std::string path = CommitRecordPath(base);
-  const std::string name = ShownPath(path, "." + base + ".torvel-commit");
-  WriteRecordFile(record, base, path, name);
+  WriteRecordFile(record, path);
   OpenUnsynced();
   // Synced: all of them on their way to the disk at once, then each waited for.
   std::vector<WrittenFile*> more;
@@ -239,5 +240,6 @@ void ResetTurnCommit() {
   ForgetTurnGameFile();
   ForgetNowWrites();
   ForgetRunUmask();
+  ForgetGameFolders();
   NoteTurnSaved(false);
 }

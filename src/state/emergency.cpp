@@ -67,6 +67,13 @@ void DropEmergencyRemoval(const char* path) {
   }
 }
 
+bool EmergencyRemovalEmpty() {
+  for (const Mark& m : marks) {
+    if (m.used) return false;
+  }
+  return true;
+}
+
 void ClearEmergencyRemoval() {
   for (Mark& m : marks) m.used = 0;
 }

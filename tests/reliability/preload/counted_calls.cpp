@@ -187,6 +187,13 @@ bool Exists(const char* path) {
   return lstat(path, &st) == 0;
 }
 
+void TakeCopiesInto(const char* dir) {
+  Load();
+  snprintf(config.crashDir, sizeof(config.crashDir), "%s", dir != nullptr ? dir : "");
+  copies = 0;
+  unsyncedCount = 0;
+}
+
 }  // namespace shim
 
 namespace {

@@ -546,6 +546,7 @@ void Disarm() {
   config.file[0] = '\0';
   config.chopWrites = false;
   config.hook = nullptr;
+  config.crashDir[0] = '\0';
   fired = false;
   targetRenamed = false;
 }

@@ -17,11 +17,16 @@ void ChopWrites(const char* file);
 // the path it names or the path of its descriptor.
 void OnCall(void (*hook)(const char* op, const char* path));
 
+// From now on, after each call that changes what a power failure would leave, a copy of the
+// current folder as such a failure leaves it goes into dir/0001, dir/0002, ... (TORVEL_CRASH_DIR);
+// nullptr stops it.
+void TakeCopiesInto(const char* dir);
+
 // Whether the fault fired; how many writes were chopped or interrupted.
 bool Fired();
 long ChoppedWrites();
 
-// No fault, no chopping, no hook.
+// No fault, no chopping, no hook, no copies.
 void Disarm();
 
 }  // namespace shim
