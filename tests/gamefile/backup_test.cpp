@@ -63,6 +63,9 @@ TEST_F(Backup, TheCopyIsLineByLine) {
       {"CR alone", "a\rb\r", "a\r\nb\r\n"},
       {"a 300-character line", std::string(300, 'x') + "\r\nz\r\n",
        std::string(255, 'x') + "\r\nz\r\n"},
+      {"a 255-character line", std::string(255, 'x') + "\r\n", std::string(255, 'x') + "\r\n"},
+      {"CR alone inside a line that ends in CR LF", "a\rb\r\n", "a\r\nb\r\n"},
+      {"LF alone after lines with CR LF", "a\r\nb\nc\r\n", "a\r\nb\r\nc\r\n"},
       {"code page 437 and control bytes", "\x84\x94\x81\t\x01\r\n", "\x84\x94\x81\t\x01\r\n"},
   };
   for (const CopyCase& c : cases) {
