@@ -128,12 +128,12 @@ CommitFailure CreateStepFiles(std::vector<CommitStep>& steps) {
 CommitFailure WriteStepFiles(std::vector<CommitStep>& steps) {
   for (CommitStep& s : steps) {
     if (s.kind == StepKind::kFile) {
-      if (const CommitFailure f = Fill(s.file, kCannotWrite); f.err != 0) return f;
+      if (CommitFailure f = Fill(s.file, kCannotWrite); f.err != 0) return f;
     }
   }
   for (CommitStep& s : steps) {
     for (WrittenFile& file : s.written) {
-      if (const CommitFailure f = Fill(file, kCannotWrite); f.err != 0) return f;
+      if (CommitFailure f = Fill(file, kCannotWrite); f.err != 0) return f;
     }
   }
   return {};
@@ -154,7 +154,7 @@ CommitFailure SyncStepFiles(std::vector<CommitStep>& steps, std::vector<WrittenF
     sync_file_range(file->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
   for (WrittenFile* file : files) {
-    if (const CommitFailure f = SyncAndClose(*file, kCannotWrite); f.err != 0) return f;
+    if (CommitFailure f = SyncAndClose(*file, kCannotWrite); f.err != 0) return f;
   }
   // The names in the temporary folders, once their files are whole.
   for (CommitStep& s : steps) {

@@ -226,7 +226,8 @@ std::vector<std::string> GamesBeside(const std::string& baseName) {
     if (!MayBeGameFile(entry) || !cp437::FromUtf8(entry, name)) continue;
     if (name.size() == kGameExtension.size()) continue;
     struct stat st {};
-    const std::string path = dir == "." ? entry : dir + "/" + entry;
+    std::string path = dir == "." ? std::string() : dir + "/";
+    path += entry;
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     games.push_back(name.substr(0, name.size() - kGameExtension.size()));
   }

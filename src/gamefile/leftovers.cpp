@@ -14,6 +14,14 @@
 
 namespace {
 
+// The path of the entry `name` of the folder dir.
+std::string PathIn(const std::string& dir, const std::string& name) {
+  std::string path = dir;
+  path += '/';
+  path += name;
+  return path;
+}
+
 constexpr std::size_t kSuffix = std::string_view(".torvel-XXXXXX").size();
 constexpr int kDeepest = 4;
 
@@ -29,7 +37,7 @@ std::string TemporaryBase(const std::string& name) {
 void RemoveFolderOfFiles(const std::string& path, int depth) {
   for (const std::string& f : FolderNames(path)) {
     struct stat fs {};
-    const std::string filePath = path + "/" + f;
+    const std::string filePath = PathIn(path, f);
     if (lstat(filePath.c_str(), &fs) != 0) continue;
     if (S_ISREG(fs.st_mode)) unlink(filePath.c_str());
     if (S_ISDIR(fs.st_mode) && depth < kDeepest) RemoveFolderOfFiles(filePath, depth + 1);
@@ -54,7 +62,7 @@ bool Among(const std::vector<std::string>& bases, const std::string& base) {
 void RemoveLeftoversIn(const std::string& dir, const Wanted& wanted, int depth) {
   for (const std::string& name : FolderNames(dir)) {
     const std::string base = TemporaryBase(name);
-    const std::string path = dir + "/" + name;
+    const std::string path = PathIn(dir, name);
     struct stat st {};
     if ((base.empty() && !wanted.any) || lstat(path.c_str(), &st) != 0) continue;
     if (base.empty()) {

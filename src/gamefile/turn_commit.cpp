@@ -223,6 +223,7 @@ void CommitTurn() {
   OpenUnsynced();
   // Synced: all of them on their way to the disk at once, then each waited for.
   std::vector<WrittenFile*> more;
+  more.reserve(unsynced.size() + 1);
   for (WrittenFile& u : unsynced) more.push_back(&u);
   more.push_back(&recordFile);
   if (failure = SyncStepFiles(steps, more); failure.err != 0) StopUnsaved(failure);
