@@ -91,6 +91,27 @@ class PtySession:
         self._drain(0.05)
         return bytes(self.received[start:])
 
+    def wait_asleep(self, timeout_s=20.0):
+        """Waits until the program sleeps, whatever it waits in, with every byte sent read."""
+        deadline = time.monotonic() + timeout_s
+        while self.state() != "S" or self._bytes_read() < self.expected_reads:
+            if time.monotonic() > deadline:
+                raise AssertionError("the program did not come to sleep")
+            self._drain(0.001)
+        self._drain(0)
+
+    def echo_time(self, data):
+        """Sends data and returns the seconds until the terminal gets its first byte back."""
+        self.expected_reads = self._bytes_read() + len(data)
+        start = time.perf_counter()
+        os.write(self.master, data)
+        ready, _, _ = select.select([self.master], [], [], 20.0)
+        end = time.perf_counter()
+        if not ready:
+            raise AssertionError("nothing came back for %r" % data)
+        self.received += os.read(self.master, 65536)
+        return end - start
+
     def state(self):
         """The process state letter of /proc (S sleeping, T stopped, ...)."""
         with open("/proc/%d/stat" % self.proc.pid) as f:
