@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.h"  // the keys' codes
+
 void ClearScreen();
 void ClearToEndOfLine();
 // A position outside the window (column 0 included) leaves the cursor where it was.
@@ -41,9 +43,6 @@ void DisarmFedKeys();
 // the recorded answers.
 void PassEnterWaits(bool pass);
 
-inline constexpr int kEnter = 13;
-inline constexpr int kBackspace = 8;
-inline constexpr int kEsc = 27;
 inline constexpr std::size_t kReadLineMax = 126;
 
 // Program start: the model is blank, the colours normal.
