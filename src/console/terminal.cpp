@@ -1,5 +1,6 @@
 #include "console/terminal.h"
 
+#include "console/input_source.h"
 #include "console/screen.h"
 #include "console/short_view.h"
 #include "console/tty.h"
@@ -8,7 +9,6 @@ namespace {
 
 TerminalIo* io = &ProgramTty();
 bool started = false;
-void (*beforeWaitHook)() = nullptr;
 
 char inBuf[512];
 std::size_t inLen = 0;
@@ -49,10 +49,10 @@ void HandleEvents() {
   }
 }
 
-// The program is about to wait for a key and none is waiting: what others hold back for this
-// moment goes first, then the screen.
+// The program is about to wait for a key and none is waiting: what the input source holds back
+// for this moment goes first, then the screen.
 void BeforeWait() {
-  if (beforeWaitHook != nullptr) beforeWaitHook();
+  if (InputSource* source = CurrentInputSource()) source->BeforeWait();
   FlushTerminal();
 }
 
@@ -82,10 +82,6 @@ void FlushTerminal() {
   std::string& out = terminalMirror.Output();
   io->Write(out);
   out.clear();
-}
-
-void SetBeforeWaitHook(void (*hook)()) {
-  beforeWaitHook = hook;
 }
 
 void StartTerminal() {

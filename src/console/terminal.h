@@ -8,7 +8,9 @@
 //
 // The mirror's bytes are written when the program is about to wait for a key and none is
 // waiting (and when the terminal is given back), so keys typed ahead and key scripts cost a
-// handful of writes; whenever the program waits, the terminal shows the model.
+// handful of writes; whenever the program waits, the terminal shows the model. The input source
+// (input_source.h) is told of the wait first, so that what it holds back goes out under the
+// same rule.
 
 #include <string>
 
@@ -16,11 +18,6 @@
 
 // Writes what the mirror has buffered, with the cursor moved to the model's cursor.
 void FlushTerminal();
-
-// hook is called whenever the program is about to block waiting for a key and no key is
-// waiting, just before the screen is written: output that another module holds back goes out
-// under the same rule as the screen's. nullptr removes it.
-void SetBeforeWaitHook(void (*hook)());
 
 // The real program: standard input and output (tty.h).
 void StartTerminal();
