@@ -12,8 +12,6 @@
 // (input_source.h) is told of the wait first, so that what it holds back goes out under the
 // same rule.
 
-#include <string>
-
 #include "console/terminal_io.h"
 
 // Writes what the mirror has buffered, with the cursor moved to the model's cursor.

@@ -10,8 +10,8 @@
 
 // What a look at the input, or a wait for it, found.
 enum class Input : uint8_t {
-  kBytes,        // bytes are waiting (they were read, after a look)
-  kNone,         // none is waiting (after a wait: the time ran out)
+  kBytes,        // a look read bytes; a wait found bytes, which the next look reads
+  kNone,         // a look found none waiting; a wait's time ran out
   kEnded,        // the input is at its end, or can be read no more
   kInterrupted,  // a signal came first
   kEvent,        // a change of size or a resume came first, to be taken with TakeEvent
