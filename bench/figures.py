@@ -86,7 +86,7 @@ def echo_figures(binary, samples):
             cat.close()
     finally:
         shutil.rmtree(work)
-    return statistics.median(mine), statistics.median(theirs)
+    return statistics.median(mine), statistics.median(theirs), min(mine), min(theirs)
 
 
 class BenchGame:
@@ -244,8 +244,9 @@ def main():
          % args.runs, ms(f["start"][0]), ms(f["start"][1]),
          "%.2fx" % (f["start"][0] / f["start"][1]), "at most 1.5x"),
         ("time from a digit typed into an order field to its echo, against `cat` in raw mode "
-         "on a terminal, median of %d keys each" % (20 * args.runs),
-         ms(echo[0]), ms(echo[1]), "%.2fx" % (echo[0] / echo[1]), "at most 1.1x"),
+         "on a terminal, median (fastest) of %d keys each, in turns" % (20 * args.runs),
+         "%s (%s)" % (ms(echo[0]), ms(echo[2])), "%s (%s)" % (ms(echo[1]), ms(echo[3])),
+         "%.2fx" % (echo[0] / echo[1]), "at most 1.1x"),
         ("peak memory of the 20x20 turn",
          "%.2f MiB" % (f["peak_kib"] / 1024.0) if "peak_kib" in f else "(no /usr/bin/time)",
          "", "", "at most 4 MiB"),
