@@ -18,13 +18,16 @@ cmake --build build-fuzz -j "$jobs"
 work=$root/build-fuzz/fuzz-run
 mkdir -p "$work/artifacts"
 failed=0
-for target in fuzz_game_file fuzz_key_input fuzz_whole_run; do
+for target in fuzz_game_file fuzz_key_input fuzz_whole_run fuzz_reply_file; do
   echo "== fuzz $target (${seconds}s)"
   mkdir -p "$work/corpus/$target"
   log=$work/$target.log
+  # A target's own dictionary where it has one.
+  dict=$root/fuzz/$target.dict
+  [ -f "$dict" ] || dict=$root/fuzz/game_file.dict
   # The targets change into a directory of their own, so every path here is absolute.
   if "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -dict="$root/fuzz/game_file.dict" \
+      -print_final_stats=1 -dict="$dict" \
       -artifact_prefix="$work/artifacts/$target-" \
       "$work/corpus/$target" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

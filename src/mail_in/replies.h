@@ -57,7 +57,7 @@ struct RepliesResult {
 // The largest file that is read. A reply with its form is a few kilobytes, a whole folder of a
 // turn's replies with pictures attached a few megabytes; a larger file is not a turn's mail,
 // and reading it would only cost memory and time.
-inline constexpr off_t kLargestReplyFile = 32 * 1024 * 1024;
+inline constexpr off_t kLargestReplyFile = off_t{32} * 1024 * 1024;
 
 // True when the folder exists and holds at least one entry.
 bool HoldsReplies(const std::string& folder);

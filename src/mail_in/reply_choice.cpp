@@ -52,6 +52,7 @@ bool Ordered(std::vector<Candidate>& candidates) {
     if (keys[order[i]] == keys[order[i - 1]]) return false;
   }
   std::vector<Candidate> sorted;
+  sorted.reserve(order.size());
   for (const std::size_t i : order) sorted.push_back(candidates[i]);
   candidates = std::move(sorted);
   return true;
