@@ -2,10 +2,14 @@
 
 #include "forms/form_text.h"
 #include "forms/order_value.h"
+#include "forms/short_text.h"
 #include "state/cp437.h"
 #include "state/order_bounds.h"
 
 namespace {
+
+// A Kennung is 30 characters at most; what is longer is shown cut.
+constexpr std::size_t kShownKennung = 40;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -95,7 +99,8 @@ class FormReading {
     }
     const KennungOwner& owner = form_.owner;
     if (owner.kind == KennungOwner::Kind::kNobody) {
-      Problem(i, "Die Kennung \"" + form_.kennung + "\" gehört zu keinem Spieler dieser Partie.");
+      Problem(i, "Die Kennung \"" + ShortenedText(form_.kennung, kShownKennung) +
+                     "\" gehört zu keinem Spieler dieser Partie.");
     } else if (owner.kind == KennungOwner::Kind::kOtherTurn) {
       Problem(i, "Das ist das Formular des Zugs " + TurnName(owner.year, owner.season) +
                      ", nicht das des Zugs " + TurnName(game.currentYear, game.currentSeason) +

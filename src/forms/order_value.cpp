@@ -1,5 +1,6 @@
 #include "forms/order_value.h"
 
+#include "forms/short_text.h"
 #include "state/cp437.h"
 #include "state/order_bounds.h"
 
@@ -32,8 +33,9 @@ OrderValue Order(int32_t order) {
   return {OrderValue::Kind::kOrder, order, {}};
 }
 
+// A value is named in its reason as written, cut short when it is long.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + ShortenedText(text, 40) + "\"";
 }
 
 // A number with its digits grouped ("1.000", "1 000", "2,5") is read by people in more than one
@@ -116,14 +118,14 @@ OrderValue ReadOrderValue(std::string_view text, int32_t holding) {
   if (digits.size() <= 7) magnitude = std::stoi(std::string(digits));
   if (sign == '-') {
     if (magnitude > largestSale) {
-      return Refused("Verkauf von " + std::string(digits) + " WE, erlaubt sind höchstens " +
+      return Refused("Verkauf von " + ShortenedText(digits, 20) + " WE, erlaubt sind höchstens " +
                      std::to_string(largestSale) + " WE" + HoldingText(holding) +
                      ", nie mehr als " + std::to_string(kSaleLimit) + ".");
     }
     return Order(-magnitude);
   }
   if (magnitude > kPurchaseLimit) {
-    return Refused("Kauf von " + std::string(digits) + " WE, erlaubt sind höchstens " +
+    return Refused("Kauf von " + ShortenedText(digits, 20) + " WE, erlaubt sind höchstens " +
                    std::to_string(kPurchaseLimit) + " WE.");
   }
   return Order(magnitude);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -16,8 +17,14 @@ struct CloseDir {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
-struct CloseFile {
-  void operator()(const int* fd) const { close(*fd); }
+struct OpenFile {
+  explicit OpenFile(int fd_) : fd(fd_) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd >= 0) close(fd);
+  }
+  int fd;
 };
 
 std::vector<std::string> EntryNames(const std::string& folder) {
@@ -51,13 +58,13 @@ std::string Unreadable(int error) {
 // place meanwhile; `why` says why not.
 bool ReadWhole(const std::string& path, const struct stat& seen, std::string& bytes,
                struct stat& st, std::string& why) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  const OpenFile file(
+      open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.fd < 0) {
     why = Unreadable(errno);
     return false;
   }
-  const std::unique_ptr<const int, CloseFile> closer(&fd);
-  if (fstat(fd, &st) != 0) {
+  if (fstat(file.fd, &st) != 0) {
     why = Unreadable(errno);
     return false;
   }
@@ -69,7 +76,7 @@ bool ReadWhole(const std::string& path, const struct stat& seen, std::string& by
   bytes.clear();
   char buffer[65536];
   while (true) {
-    const ssize_t n = read(fd, buffer, sizeof(buffer));
+    const ssize_t n = read(file.fd, buffer, sizeof(buffer));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = Unreadable(errno);

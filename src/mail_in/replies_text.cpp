@@ -5,6 +5,8 @@
 namespace {
 
 constexpr std::size_t kShownLine = 40;
+// What a mail or the folder brings (a name, a sender, a subject) is shown up to this length.
+constexpr std::size_t kShownField = 120;
 constexpr std::string_view kIndent = "    ";
 
 void AppendCodePoint(std::string& out, long cp) {
@@ -62,12 +64,12 @@ std::string Shown(std::string_view text, std::size_t most = 0) {
 
 // "\"cora.eml\", Nachricht 3, weitergeleitet, von Cora <cora@example.org>"
 std::string SourceText(const ReplySource& source, bool withSubject) {
-  std::string text = "\"" + Shown(source.file) + "\"";
+  std::string text = "\"" + Shown(source.file, kShownField) + "\"";
   if (source.place > 0) text += ", Nachricht " + std::to_string(source.place);
   if (source.forwarded) text += ", weitergeleitet";
-  if (!source.facts.sender.empty()) text += ", von " + Shown(source.facts.sender);
+  if (!source.facts.sender.empty()) text += ", von " + Shown(source.facts.sender, kShownField);
   if (withSubject && !source.facts.subject.empty()) {
-    text += ", Betreff \"" + Shown(source.facts.subject) + "\"";
+    text += ", Betreff \"" + Shown(source.facts.subject, kShownField) + "\"";
   }
   return text;
 }
@@ -87,24 +89,28 @@ class Lines {
  public:
   // One entry, wrapped at blanks into lines of kReplyTextWidth columns, the rest indented.
   void Add(std::string_view text, std::string_view indent = kIndent) {
-    std::vector<long> points = CodePoints(text);
-    const std::vector<long> continuation = CodePoints(indent);
+    const std::vector<long> points = CodePoints(text);
+    const std::vector<long> prefix = CodePoints(indent);
+    std::size_t start = 0;
+    bool first = true;
     while (true) {
-      if (points.size() <= kReplyTextWidth) {
-        Push(points);
+      const std::size_t room = kReplyTextWidth - (first ? 0 : prefix.size());
+      std::vector<long> line = first ? std::vector<long>() : prefix;
+      if (points.size() - start <= room) {
+        line.insert(line.end(), points.begin() + static_cast<long>(start), points.end());
+        Push(line);
         return;
       }
-      std::size_t cut = kReplyTextWidth;
-      while (cut > continuation.size() + 1 && points[cut] != ' ') --cut;
-      if (cut <= continuation.size() + 1) cut = kReplyTextWidth;
-      std::vector<long> line(points.begin(), points.begin() + static_cast<long>(cut));
+      std::size_t cut = start + room;
+      while (cut > start + 1 && points[cut] != ' ') --cut;
+      if (cut <= start + 1) cut = start + room;
+      line.insert(line.end(), points.begin() + static_cast<long>(start),
+                  points.begin() + static_cast<long>(cut));
       while (!line.empty() && line.back() == ' ') line.pop_back();
       Push(line);
-      std::size_t rest = cut;
-      while (rest < points.size() && points[rest] == ' ') ++rest;
-      std::vector<long> next = continuation;
-      next.insert(next.end(), points.begin() + static_cast<long>(rest), points.end());
-      points = std::move(next);
+      start = cut;
+      while (start < points.size() && points[start] == ' ') ++start;
+      first = false;
     }
   }
 

@@ -1,8 +1,11 @@
 #include <algorithm>
 
+#include "forms/short_text.h"
 #include "mail_in/replies.h"
 
 namespace {
+
+constexpr std::size_t kShownKennung = 40;
 
 struct Candidate {
   const ReplyMessage* message = nullptr;
@@ -101,9 +104,10 @@ void ChooseReplies(const std::vector<ReplyFile>& files, RepliesResult& result) {
       const FoundForm& form = message.forms[static_cast<std::size_t>(message.counting)];
       if (form.owner.kind == KennungOwner::Kind::kNobody) {
         std::string reason = form.filled ? "ein ausgefülltes Formular " : "ein leeres Formular ";
-        reason += form.kennung.empty() ? "ohne Kennung: es gehört keinem Spieler"
-                                       : "mit der Kennung \"" + form.kennung +
-                                             "\", die zu keinem Spieler dieser Partie gehört";
+        reason += form.kennung.empty()
+                      ? "ohne Kennung: es gehört keinem Spieler"
+                      : "mit der Kennung \"" + ShortenedText(form.kennung, kShownKennung) +
+                            "\", die zu keinem Spieler dieser Partie gehört";
         result.notRead.push_back({message.source, reason});
         continue;
       }

@@ -96,6 +96,12 @@ TEST(OrderValue, RefusesWhatItCannotTakeAsWrittenAndSaysWhy) {
       EXPECT_EQ(value.reason, c.reason);
     }
   }
+  // A value of any length is named cut short.
+  EXPECT_EQ(ReadOrderValue(std::string(100000, '9'), 0).reason,
+            "Kauf von 99999999999999999... WE, erlaubt sind höchstens 1000000 WE.");
+  EXPECT_EQ(ReadOrderValue("ä" + std::string(100000, 'x'), 0)
+                .reason.rfind("\"ä" + std::string(36, 'x') + "...\" ist keine Anzahl", 0),
+            0u);
   // A sale is bounded by 500 also with a larger holding, and named with both.
   EXPECT_EQ(ReadOrderValue("-501", 800).reason,
             "Verkauf von 501 WE, erlaubt sind höchstens 500 WE (Bestand 800), nie mehr als 500.");

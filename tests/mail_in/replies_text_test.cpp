@@ -84,7 +84,11 @@ TEST(RepliesText, LongTextsWrapAtBlanksAndEveryLineFits) {
   result.players[1].kind = ReplyKind::kEmptyForm;
   result.players[1].form.source =
       From(std::string(100, 'x') + ".eml", "Ahab", "ä ö ü " + std::string(90, 's'));
-  for (const std::string& line : RepliesText(result, "BSP.EIN")) {
+  result.notRead.push_back({From("f", std::string(1 << 22, 'x')), "nicht lesbar"});
+  const std::vector<std::string> lines = RepliesText(result, "BSP.EIN");
+  // What a mail brings is shown cut to 120 characters; the lines around it are the program's.
+  EXPECT_EQ(lines.size(), 10u);
+  for (const std::string& line : lines) {
     std::size_t columns = 0;
     for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     EXPECT_LE(columns, kReplyTextWidth) << line;
