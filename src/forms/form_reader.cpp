@@ -1,5 +1,8 @@
 #include "forms/form_reader.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "forms/form_text.h"
 #include "forms/order_value.h"
 #include "forms/short_text.h"
@@ -10,6 +13,10 @@ namespace {
 
 // A Kennung is 30 characters at most; what is longer is shown cut.
 constexpr std::size_t kShownKennung = 40;
+// A form has some twenty lines; a text that makes far more of them problems is named in part.
+constexpr std::size_t kMostProblems = 50;
+// A refused line is kept with this many characters at most: enough to know it by.
+constexpr std::size_t kKeptLine = 100;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -55,70 +62,95 @@ std::string TurnName(int year, int season) {
   return std::to_string(year) + "-" + std::to_string(season);
 }
 
+// The lines of a text, numbered from `first`, each to `visit(number, line)`.
+template <typename Visit>
+void ForEachLine(std::string_view text, int first, Visit visit) {
+  int number = first;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    visit(number++, text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
 class FormReading {
  public:
-  FormReading(const std::vector<QuotedLine>& lines, const FormSecret& secret, FoundForm& form)
-      : lines_(lines), secret_(secret), form_(form) {}
+  // `lines` are the form's lines after its first, the first of them line number `first`.
+  FormReading(std::string_view lines, int first, const FormSecret& secret, FoundForm& form)
+      : lines_(lines), first_(first), secret_(secret), form_(form) {}
 
   void Read() {
     FindKennung();
-    if (kennungLine_ == 0) Problem(0, "Die Zeile \"Kennung:\" fehlt im Formular.");
-    for (int i = form_.firstLine + 1; i <= form_.lastLine; ++i) ReadLine(i);
+    if (kennungLine_ == 0) Problem(0, {}, "Die Zeile \"Kennung:\" fehlt im Formular.");
+    ForEachLine(lines_, first_, [this](int i, std::string_view line) {
+      ReadLine(i, SplitQuoteMarks(line).content);
+    });
     for (int c = 1; c <= game.numCountries; ++c) {
       if (TakesOrders(c) && !seen_[static_cast<std::size_t>(c)]) {
-        Problem(0, "Die Zeile von Land " + std::to_string(c) + " (" + CountryName(c) +
-                       ") fehlt im Formular.");
+        Problem(0, {},
+                "Die Zeile von Land " + std::to_string(c) + " (" + CountryName(c) +
+                    ") fehlt im Formular.");
       }
+    }
+    if (more_ > 0) {
+      form_.problems.push_back(
+          {0, {}, "Dazu " + std::to_string(more_) + " weitere abgelehnte Zeilen."});
     }
   }
 
  private:
-  const QuotedLine& At(int i) const { return lines_[static_cast<std::size_t>(i - 1)]; }
-
-  void Problem(int i, std::string reason) {
-    form_.problems.push_back({i, i == 0 ? std::string() : At(i).content, std::move(reason)});
+  void Problem(int i, const std::string& content, std::string reason) {
+    // A form is some twenty lines; a text that makes it far more is named in part.
+    if (form_.problems.size() >= kMostProblems) {
+      ++more_;
+      return;
+    }
+    form_.problems.push_back({i, ShortenedText(content, kKeptLine), std::move(reason)});
   }
 
   // The Kennung decides whose holdings bound the sales, so it is read before the values.
   void FindKennung() {
-    for (int i = form_.firstLine + 1; i <= form_.lastLine; ++i) {
-      const std::string& content = At(i).content;
-      if (!StartsWith(content, "Kennung:")) continue;
-      form_.kennung = content.substr(content.size() > 8 && content[8] == ' ' ? 9 : 8);
+    ForEachLine(lines_, first_, [this](int i, std::string_view line) {
+      if (kennungLine_ != 0) return;
+      const std::string content = SplitQuoteMarks(line).content;
+      if (!StartsWith(content, "Kennung:")) return;
+      std::string_view kennung = std::string_view(content).substr(8);
+      if (!kennung.empty() && kennung.front() == ' ') kennung.remove_prefix(1);
+      form_.kennung = std::string(kennung);
       kennungLine_ = i;
       form_.owner = WhoseKennung(form_.kennung, secret_, game.currentYear, game.currentSeason,
                                  game.numPlayers);
-      return;
-    }
+    });
   }
 
-  void KennungLine(int i) {
+  void KennungLine(int i, const std::string& content) {
     if (i != kennungLine_) {
-      Problem(i, "Die Kennung steht ein zweites Mal im Formular.");
+      Problem(i, content, "Die Kennung steht ein zweites Mal im Formular.");
       return;
     }
     const KennungOwner& owner = form_.owner;
     if (owner.kind == KennungOwner::Kind::kNobody) {
-      Problem(i, "Die Kennung \"" + ShortenedText(form_.kennung, kShownKennung) +
-                     "\" gehört zu keinem Spieler dieser Partie.");
+      Problem(i, content,
+              "Die Kennung \"" + ShortenedText(form_.kennung, kShownKennung) +
+                  "\" gehört zu keinem Spieler dieser Partie.");
     } else if (owner.kind == KennungOwner::Kind::kOtherTurn) {
-      Problem(i, "Das ist das Formular des Zugs " + TurnName(owner.year, owner.season) +
-                     ", nicht das des Zugs " + TurnName(game.currentYear, game.currentSeason) +
-                     ".");
+      Problem(i, content,
+              "Das ist das Formular des Zugs " + TurnName(owner.year, owner.season) +
+                  ", nicht das des Zugs " + TurnName(game.currentYear, game.currentSeason) + ".");
     }
   }
 
-  void ReadLine(int i) {
-    const std::string& content = At(i).content;
+  void ReadLine(int i, const std::string& content) {
     if (IsLineForPeople(content)) return;
     if (StartsWith(content, "Kennung:")) {
-      KennungLine(i);
+      KennungLine(i, content);
       return;
     }
     const int c = CountryLineNumber(content);
     if (c < 0) {
       form_.filled = true;
-      Problem(i,
+      Problem(i, content,
               "Diese Zeile gehört nicht zum Formular. Ein Wert gehört in die Zeile "
               "seines Landes, hinter den Doppelpunkt.");
       return;
@@ -131,7 +163,7 @@ class FormReading {
     const std::string land = "Land " + std::to_string(c);
     if (colon == std::string::npos) {
       form_.filled = true;
-      Problem(i, "In der Zeile von " + land + " fehlt der Doppelpunkt vor dem Wert.");
+      Problem(i, content, "In der Zeile von " + land + " fehlt der Doppelpunkt vor dem Wert.");
       return;
     }
     const int32_t holding = form_.owner.kind == KennungOwner::Kind::kNobody
@@ -141,30 +173,59 @@ class FormReading {
     const OrderValue value = ReadOrderValue(content.substr(colon + 1), holding);
     if (value.kind != OrderValue::Kind::kEmpty) form_.filled = true;
     if (!TakesOrders(c)) {
-      Problem(i, c == 0 || c > game.numCountries
-                     ? "Ein solches Land gibt es in dieser Partie nicht."
-                     : land + " nimmt in diesem Zug keine Aufträge an.");
+      Problem(i, content,
+              c == 0 || c > game.numCountries ? "Ein solches Land gibt es in dieser Partie nicht."
+                                              : land + " nimmt in diesem Zug keine Aufträge an.");
       return;
     }
     auto& seen = seen_[static_cast<std::size_t>(c)];
     if (seen) {
-      Problem(i, land + " steht ein zweites Mal im Formular.");
+      Problem(i, content, land + " steht ein zweites Mal im Formular.");
       return;
     }
     seen = true;
     if (value.kind == OrderValue::Kind::kRefused) {
-      Problem(i, land + ": " + value.reason);
+      Problem(i, content, land + ": " + value.reason);
     } else {
       form_.orders[static_cast<std::size_t>(c)] = value.order;
     }
   }
 
-  const std::vector<QuotedLine>& lines_;
+  std::string_view lines_;
+  int first_;
   const FormSecret& secret_;
   FoundForm& form_;
   int kennungLine_ = 0;
+  std::size_t more_ = 0;
   std::array<bool, kMaxCountries + 1> seen_{};
 };
+
+// The line of `text` around byte `at`: where it begins and ends (before its LF).
+std::pair<std::size_t, std::size_t> LineAround(std::string_view text, std::size_t at) {
+  const std::size_t before = text.rfind('\n', at);
+  const std::size_t begin = before == std::string_view::npos ? 0 : before + 1;
+  const std::size_t end = text.find('\n', at);
+  return {begin, end == std::string_view::npos ? text.size() : end};
+}
+
+// Calls found(begin, end) for every line that is a form's first line, in order, and goes on
+// after the byte that found returns. The name of the form is looked for first, so that a text of
+// any length is read line by line only where a form stands.
+template <typename Found>
+void ForEachFirstLine(std::string_view text, Found found) {
+  static constexpr std::string_view kName = "torvel-Zugformular";
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t hit = text.find(kName, from);
+    if (hit == std::string_view::npos) return;
+    const auto [begin, end] = LineAround(text, hit);
+    if (SplitQuoteMarks(text.substr(begin, end - begin)).content == kFormFirstLine) {
+      from = found(begin, end);
+    } else {
+      from = end;
+    }
+  }
+}
 
 }  // namespace
 
@@ -190,37 +251,52 @@ QuotedLine SplitQuoteMarks(std::string_view line) {
   return quoted;
 }
 
-std::vector<FoundForm> FindForms(const std::vector<std::string>& lines, const FormSecret& secret) {
-  std::vector<QuotedLine> quoted;
-  quoted.reserve(lines.size());
-  for (const std::string& line : lines) quoted.push_back(SplitQuoteMarks(line));
+std::vector<FoundForm> FindForms(std::string_view text, const FormSecret& secret) {
   std::vector<FoundForm> forms;
-  const int count = static_cast<int>(quoted.size());
-  for (int i = 1; i <= count; ++i) {
-    if (quoted[static_cast<std::size_t>(i - 1)].content != kFormFirstLine) continue;
+  std::size_t counted = 0;  // the lines before this byte are counted in `line`
+  int line = 1;
+  ForEachFirstLine(text, [&](std::size_t begin, std::size_t end) {
+    line += static_cast<int>(std::count(text.begin() + static_cast<long>(counted),
+                                        text.begin() + static_cast<long>(begin), '\n'));
     FoundForm form;
-    form.firstLine = i;
-    form.quoteDepth = quoted[static_cast<std::size_t>(i - 1)].depth;
-    int last = i;
-    while (last < count) {
-      const std::string& next = quoted[static_cast<std::size_t>(last)].content;
-      if (next == kFormFirstLine) break;
-      ++last;
-      if (next == kFormLastLine) break;
+    form.firstLine = line;
+    form.lastLine = line;
+    form.quoteDepth = SplitQuoteMarks(text.substr(begin, end - begin)).depth;
+    // The form runs to its last line, or to the line before the next form, or to the end.
+    std::size_t last = end;  // the end of its last line so far
+    while (last + 1 < text.size()) {
+      const std::size_t from = last + 1;
+      const std::size_t next = text.find('\n', from);
+      const std::size_t to = next == std::string_view::npos ? text.size() : next;
+      const std::string content = SplitQuoteMarks(text.substr(from, to - from)).content;
+      if (content == kFormFirstLine) break;
+      last = to;
+      ++form.lastLine;
+      if (content == kFormLastLine) break;
     }
-    form.lastLine = last;
-    FormReading(quoted, secret, form).Read();
+    const std::string_view body =
+        last > end ? text.substr(end + 1, last - end - 1) : std::string_view();
+    FormReading(body, line + 1, secret, form).Read();
     forms.push_back(std::move(form));
-    i = last;
-  }
+    counted = begin;
+    return forms.size() < kMostForms ? last : text.size();
+  });
   return forms;
 }
 
-bool HoldsForm(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    if (SplitQuoteMarks(line).content == kFormFirstLine) return true;
-  }
-  return false;
+std::vector<FoundForm> FindForms(const std::vector<std::string>& lines, const FormSecret& secret) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line) += '\n';
+  return FindForms(text, secret);
+}
+
+bool HoldsForm(std::string_view text) {
+  bool holds = false;
+  ForEachFirstLine(text, [&](std::size_t, std::size_t) {
+    holds = true;
+    return text.size();
+  });
+  return holds;
 }
 
 int CountingForm(const std::vector<FoundForm>& forms) {
@@ -231,17 +307,4 @@ int CountingForm(const std::vector<FoundForm>& forms) {
     }
   }
   return best;
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
 }

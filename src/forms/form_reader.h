@@ -44,16 +44,16 @@ struct FoundForm {
   std::vector<FormProblem> problems;                // empty: the form can be taken
 };
 
-// Every form of the text, in the order they stand, read against the game state: the countries
-// that take orders this turn, the owner's holdings, and the turn the Kennung must name.
+// Every form of the text (UTF-8 lines ending in LF), in the order they stand, read against the
+// game state: the countries that take orders this turn, the owner's holdings, and the turn the
+// Kennung must name. At most kMostForms are read; a reply holds a few.
+inline constexpr std::size_t kMostForms = 100;
+std::vector<FoundForm> FindForms(std::string_view text, const FormSecret& secret);
 std::vector<FoundForm> FindForms(const std::vector<std::string>& lines, const FormSecret& secret);
 
 // True when the text holds the first line of a form.
-bool HoldsForm(const std::vector<std::string>& lines);
+bool HoldsForm(std::string_view text);
 
 // The form that counts among those of one message: the one with the fewest quote marks, the
 // first among equals (the others are the thread's history). -1 when there is none.
 int CountingForm(const std::vector<FoundForm>& forms);
-
-// The lines of a text: split at LF, a CR before it dropped.
-std::vector<std::string> SplitLines(std::string_view text);

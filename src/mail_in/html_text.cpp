@@ -3,6 +3,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -119,6 +120,10 @@ class PlainText {
 };
 
 }  // namespace
+
+bool IsTooLargeHtml(std::string_view html) {
+  return static_cast<std::size_t>(std::count(html.begin(), html.end(), '<')) > kMostHtmlElements;
+}
 
 std::string HtmlToText(std::string_view html) {
   StartMailLibraries();

@@ -8,6 +8,13 @@
 #include <string>
 #include <string_view>
 
+// HTML with more elements than this is no mail that a person wrote; libxml2 would hold every one
+// of them in memory.
+inline constexpr std::size_t kMostHtmlElements = 200000;
+
+// True when the HTML has more than kMostHtmlElements tags.
+bool IsTooLargeHtml(std::string_view html);
+
 // UTF-8 HTML in, UTF-8 lines ending in LF out. Parsed by libxml2's HTML parser, which repairs
 // what it can and never fails on bad markup.
 std::string HtmlToText(std::string_view html);

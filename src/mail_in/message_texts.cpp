@@ -12,7 +12,7 @@ void Collect(const MimeNode& node, MessageTexts& out);
 
 bool HoldsAForm(const MessageTexts& texts) {
   return std::any_of(texts.texts.begin(), texts.texts.end(),
-                     [](const std::string& text) { return HoldsForm(SplitLines(text)); });
+                     [](const std::string& text) { return HoldsForm(std::string_view(text)); });
 }
 
 // Lower ranks are preferred: plain text, then HTML, then the rest (a multipart/related).
@@ -48,8 +48,10 @@ void CollectAlternative(const MimeNode& node, MessageTexts& out) {
 }
 
 bool IsEncryptedText(const std::string& text) {
-  for (const std::string& line : SplitLines(text)) {
-    if (line == "-----BEGIN PGP MESSAGE-----") return true;
+  static constexpr std::string_view kArmor = "-----BEGIN PGP MESSAGE-----";
+  for (std::size_t at = text.find(kArmor); at != std::string::npos;
+       at = text.find(kArmor, at + 1)) {
+    if (at == 0 || text[at - 1] == '\n') return true;
   }
   return false;
 }
@@ -65,7 +67,12 @@ void Collect(const MimeNode& node, MessageTexts& out) {
       break;
     }
     case MimeNode::Kind::kHtml:
-      out.texts.push_back(HtmlToText(node.text));
+      if (IsTooLargeHtml(node.text)) {
+        out.notRead.emplace_back("ein HTML-Teil mit mehr als " + std::to_string(kMostHtmlElements) +
+                                 " Elementen");
+      } else {
+        out.texts.push_back(HtmlToText(node.text));
+      }
       break;
     case MimeNode::Kind::kAlternative:
       CollectAlternative(node, out);

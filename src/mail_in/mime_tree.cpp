@@ -8,6 +8,14 @@ namespace {
 // GMime stops nesting long before this; the bound keeps the walk's own stack small whatever
 // it hands over.
 constexpr int kDeepestPart = 100;
+// A reply has a handful of parts; of a message with very many, this many are read, so that its
+// tree stays small.
+constexpr int kMostParts = 1000;
+
+// What the walk through one message's parts has met so far.
+struct Walk {
+  int parts = 0;
+};
 
 std::string Lower(const char* text) {
   std::string lower = text == nullptr ? "" : text;
@@ -86,7 +94,7 @@ MimeNode Leaf(GMimePart* part, bool inRelated) {
   return NotRead("Anhang" + Named(fileName) + " (" + mime + "), der kein Text ist");
 }
 
-MimeNode PartTree(GMimeObject* object, bool inRelated, int depth);
+MimeNode PartTree(GMimeObject* object, bool inRelated, int depth, Walk& walk);
 
 MessageFacts FactsOf(GMimeMessage* message) {
   MessageFacts facts;
@@ -106,16 +114,16 @@ MessageFacts FactsOf(GMimeMessage* message) {
   return facts;
 }
 
-MimeNode MessageNode(GMimeMessage* message, int depth) {
+MimeNode MessageNode(GMimeMessage* message, int depth, Walk& walk) {
   MimeNode node;
   node.kind = MimeNode::Kind::kMessage;
   node.facts = FactsOf(message);
   GMimeObject* body = g_mime_message_get_mime_part(message);
-  if (body != nullptr) node.children.push_back(PartTree(body, false, depth + 1));
+  if (body != nullptr) node.children.push_back(PartTree(body, false, depth + 1, walk));
   return node;
 }
 
-MimeNode MultipartTree(GMimeMultipart* multipart, int depth) {
+MimeNode MultipartTree(GMimeMultipart* multipart, int depth, Walk& walk) {
   GMimeObject* object = GMIME_OBJECT(multipart);
   if (GMIME_IS_MULTIPART_ENCRYPTED(object)) {
     return NotRead("verschlüsselter Teil (PGP/MIME), den torvel nicht entschlüsseln kann");
@@ -124,26 +132,31 @@ MimeNode MultipartTree(GMimeMultipart* multipart, int depth) {
   if (GMIME_IS_MULTIPART_SIGNED(object)) {
     if (count < 1) return {};
     return PartTree(g_mime_multipart_get_part(multipart, GMIME_MULTIPART_SIGNED_CONTENT), false,
-                    depth + 1);
+                    depth + 1, walk);
   }
   GMimeContentType* type = g_mime_object_get_content_type(object);
   const std::string subtype = Lower(g_mime_content_type_get_media_subtype(type));
   MimeNode node;
   node.kind = subtype == "alternative" ? MimeNode::Kind::kAlternative : MimeNode::Kind::kParts;
   for (int i = 0; i < count; ++i) {
+    if (walk.parts >= kMostParts) {
+      node.children.push_back(NotRead("die Teile nach den ersten " + std::to_string(kMostParts)));
+      break;
+    }
     node.children.push_back(
-        PartTree(g_mime_multipart_get_part(multipart, i), subtype == "related", depth + 1));
+        PartTree(g_mime_multipart_get_part(multipart, i), subtype == "related", depth + 1, walk));
   }
   return node;
 }
 
-MimeNode PartTree(GMimeObject* object, bool inRelated, int depth) {
+MimeNode PartTree(GMimeObject* object, bool inRelated, int depth, Walk& walk) {
   if (depth > kDeepestPart) return NotRead("zu tief verschachtelter Teil");
-  if (GMIME_IS_MULTIPART(object)) return MultipartTree(GMIME_MULTIPART(object), depth);
+  ++walk.parts;
+  if (GMIME_IS_MULTIPART(object)) return MultipartTree(GMIME_MULTIPART(object), depth, walk);
   if (GMIME_IS_MESSAGE_PART(object)) {
     GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
     if (inner == nullptr) return {};
-    return MessageNode(inner, depth);
+    return MessageNode(inner, depth, walk);
   }
   if (GMIME_IS_MESSAGE_PARTIAL(object)) {
     return NotRead("Teil einer zerlegten Nachricht (message/partial)");
@@ -155,5 +168,6 @@ MimeNode PartTree(GMimeObject* object, bool inRelated, int depth) {
 }  // namespace
 
 MimeNode MessageTree(GMimeMessage* message) {
-  return MessageNode(message, 0);
+  Walk walk;
+  return MessageNode(message, 0, walk);
 }

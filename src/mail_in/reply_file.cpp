@@ -16,6 +16,14 @@ namespace {
 // Thunderbird keeps a deleted message in its folder file, marked in this field, until the
 // folder is compacted.
 constexpr unsigned long kMozillaDeleted = 0x0008;
+// A turn's replies are a few dozen mails; a folder file of more is a whole mailbox, of which
+// this many are read, so that its size in memory stays bounded.
+constexpr int kMostMessages = 2000;
+// GMime holds every part of a file in memory, some kilobytes each; a file with more lines that
+// could divide parts than this many messages of a dozen parts have is not read.
+constexpr std::size_t kMostPartLines = 25000;
+// The forms kept of one file: a turn's replies with the history they quote hold far fewer.
+constexpr std::size_t kMostFormsPerFile = 1000;
 
 struct FreeOptions {
   void operator()(GMimeParserOptions* options) const { g_mime_parser_options_free(options); }
@@ -111,6 +119,9 @@ class FileReading {
 
   void Deleted() { ++file_.deleted; }
 
+  // A remark on the file as a whole, beside what was read of it.
+  void Note(std::string reason) { file_.partsNotRead.push_back({source_, std::move(reason)}); }
+
  private:
   void Add(MessageTexts&& texts, const ReplySource& source) {
     if (!AddMessage(texts, source)) file_.withoutForm.push_back(file_.messages[first_].source);
@@ -123,7 +134,12 @@ class FileReading {
     if (!source.forwarded) first_ = index;
     file_.messages.push_back({source, {}, -1});
     for (const std::string& text : texts.texts) {
-      for (FoundForm& form : FindForms(SplitLines(text), secret_)) {
+      for (FoundForm& form : FindForms(std::string_view(text), secret_)) {
+        if (forms_ == kMostFormsPerFile) {
+          Note("hält mehr als " + std::to_string(kMostFormsPerFile) +
+               " Formulare; nur die ersten sind gelesen");
+        }
+        if (forms_++ >= kMostFormsPerFile) break;
         file_.messages[index].forms.push_back(std::move(form));
       }
     }
@@ -141,6 +157,7 @@ class FileReading {
   ReplySource source_;
   ReplyFile file_;
   std::size_t first_ = 0;
+  std::size_t forms_ = 0;  // found in the file so far
 };
 
 void ReadMessageFile(std::string_view bytes, FileReading& reading) {
@@ -172,6 +189,11 @@ void ReadMbox(std::string_view bytes, FileReading& reading) {
   int place = 0;
   gint64 before = -1;
   while (!g_mime_parser_eos(parser.get())) {
+    if (place == kMostMessages) {
+      reading.Note("hält mehr als " + std::to_string(kMostMessages) +
+                   " Nachrichten; nur die ersten sind gelesen");
+      break;
+    }
     GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options.get()));
     if (!message) break;
     // Every message moves the parser on; a parser that stood still would never end.
@@ -186,6 +208,16 @@ void ReadMbox(std::string_view bytes, FileReading& reading) {
     reading.Message(message.get(), place);
   }
   if (place == 0) reading.NotRead("lässt sich nicht als mbox-Datei lesen");
+}
+
+// The lines that begin with "--", which every boundary between parts does.
+std::size_t PartLines(std::string_view bytes) {
+  std::size_t count = bytes.substr(0, 2) == "--" ? 1 : 0;
+  for (std::size_t at = bytes.find("\n--"); at != std::string_view::npos;
+       at = bytes.find("\n--", at + 1)) {
+    ++count;
+  }
+  return count;
 }
 
 bool HoldsNul(std::string_view bytes) {
@@ -205,6 +237,9 @@ ReplyFile ReadReplyFile(const std::string& name, std::string_view bytes, int64_t
         ".eml oder als Text speichern");
   } else if (StartsWith(bytes, "\x78\x9f\x3e\x22") || base == "winmail.dat") {
     reading.NotRead("im Outlook-Format winmail.dat (TNEF), das sich nicht lesen lässt");
+  } else if ((StartsWith(bytes, "From ") || BeginsWithHeader(bytes)) &&
+             PartLines(bytes) > kMostPartLines) {
+    reading.NotRead("hält mehr Teile, als Antworten haben können");
   } else if (StartsWith(bytes, "From ")) {
     ReadMbox(bytes, reading);
   } else if (BeginsWithHeader(bytes)) {
@@ -214,7 +249,13 @@ ReplyFile ReadReplyFile(const std::string& name, std::string_view bytes, int64_t
   } else if (HoldsNul(bytes)) {
     reading.NotRead("weder eine Mail noch ein Text");
   } else if (EndsWith(base, ".htm") || EndsWith(base, ".html")) {
-    reading.Text(HtmlToText(DecodeTextFile(bytes)));
+    const std::string html = DecodeTextFile(bytes);
+    if (IsTooLargeHtml(html)) {
+      reading.NotRead("eine HTML-Datei mit mehr als " + std::to_string(kMostHtmlElements) +
+                      " Elementen");
+    } else {
+      reading.Text(HtmlToText(html));
+    }
   } else {
     reading.Text(DecodeTextFile(bytes));
   }

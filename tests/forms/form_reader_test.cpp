@@ -182,6 +182,23 @@ TEST(FindForms, AFormWithoutItsLastLineRunsToTheNextForm) {
   EXPECT_EQ(Reasons(signed_off).size(), 1u);
 }
 
+TEST(FindForms, ATextOfAnyLengthIsReadInBoundedParts) {
+  StartFormTestGame();
+  std::string many;
+  for (int i = 0; i < 200000; ++i) many += "torvel-Zugformular 1\n";
+  EXPECT_EQ(FindForms(std::string_view(many), TestSecret()).size(), kMostForms);
+  std::string foreign = "\n\ntorvel-Zugformular 1\n";
+  for (int i = 0; i < 200000; ++i) foreign += "x\n";
+  const std::vector<FoundForm> forms = FindForms(std::string_view(foreign), TestSecret());
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms[0].firstLine, 3);
+  EXPECT_EQ(forms[0].lastLine, 200003);
+  // The missing Kennung, the first 49 lines; the others and the missing countries are counted.
+  ASSERT_EQ(forms[0].problems.size(), 51u);
+  EXPECT_EQ(forms[0].problems[49].line, 52);
+  EXPECT_EQ(forms[0].problems.back().reason, "Dazu 199954 weitere abgelehnte Zeilen.");
+}
+
 TEST(CountingForm, TheFewestQuoteMarksTheFirstAmongEquals) {
   StartFormTestGame();
   const std::vector<std::string> refused = Filled(FormOf(3), 1, " 5000000");
@@ -201,14 +218,10 @@ TEST(CountingForm, TheFewestQuoteMarksTheFirstAmongEquals) {
     EXPECT_EQ(forms[static_cast<std::size_t>(counting)].orders[1], 5);
   }
   EXPECT_EQ(CountingForm({}), -1);
-  EXPECT_FALSE(HoldsForm({"Hallo", "> Land 1: 5"}));
-  EXPECT_TRUE(HoldsForm(QuotedForm(corrected, ">>")));
-}
-
-TEST(SplitLines, AtLfWithTheCrBeforeItDropped) {
-  EXPECT_EQ(SplitLines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
-  EXPECT_EQ(SplitLines("a\n"), (std::vector<std::string>{"a"}));
-  EXPECT_TRUE(SplitLines("").empty());
+  EXPECT_FALSE(HoldsForm("Hallo\n> Land 1: 5\n> torvel-Zugformular 2\n"));
+  std::string text = "Hallo\n";
+  for (const std::string& line : QuotedForm(corrected, ">>")) text += line + "\r\n";
+  EXPECT_TRUE(HoldsForm(text));
 }
 
 }  // namespace

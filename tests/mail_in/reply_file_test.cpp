@@ -89,6 +89,42 @@ TEST(ReplyFile, AnMboxWithoutDatesKeepsThePlacesOfItsMessages) {
   EXPECT_EQ(file.deleted, 0);
 }
 
+TEST(ReplyFile, OfAWholeMailboxTheFirstMessagesAndFormsAreRead) {
+  StartMailTestGame();
+  std::string box;
+  for (int i = 0; i < 2500; ++i) {
+    box += "From a\nSubject: " + std::to_string(i) + "\n\ntorvel-Zugformular 1\n";
+  }
+  const ReplyFile file = Read("Posteingang", box);
+  EXPECT_EQ(file.messages.size(), 2000u);
+  std::size_t forms = 0;
+  for (const ReplyMessage& message : file.messages) forms += message.forms.size();
+  EXPECT_EQ(forms, 1000u);
+  ASSERT_EQ(file.partsNotRead.size(), 2u);
+  EXPECT_EQ(file.partsNotRead[0].reason,
+            "hält mehr als 1000 Formulare; nur die ersten sind gelesen");
+  EXPECT_EQ(file.partsNotRead[1].reason,
+            "hält mehr als 2000 Nachrichten; nur die ersten sind gelesen");
+}
+
+TEST(ReplyFile, WhatIsBuiltLikeNoReplyIsReadInPartOrNotAtAll) {
+  StartMailTestGame();
+  std::string parts;
+  for (int i = 0; i < 1500; ++i) parts += "--b\nContent-Type: text/plain\n\nx\n";
+  const ReplyFile many =
+      Read("a.eml", "From: a\nContent-Type: multipart/mixed; boundary=b\n\n" + parts + "--b--\n");
+  ASSERT_EQ(many.partsNotRead.size(), 1u);
+  EXPECT_EQ(many.partsNotRead[0].reason, "die Teile nach den ersten 1000");
+  std::string more;
+  for (int i = 0; i < 25001; ++i) more += "--b\n";
+  EXPECT_EQ(Read("b.eml", "From: a\nContent-Type: multipart/mixed; boundary=b\n\n" + more).notRead,
+            "hält mehr Teile, als Antworten haben können");
+  std::string html;
+  for (int i = 0; i < 200001; ++i) html += "<br>";
+  EXPECT_EQ(Read("c.htm", html).notRead, "eine HTML-Datei mit mehr als 200000 Elementen");
+  EXPECT_TRUE(Read("d.htm", html.substr(4)).notRead.empty());
+}
+
 TEST(ReplyFile, AnInlineEncryptedTextIsNamed) {
   StartMailTestGame();
   const ReplyFile file = Read("geheim.eml",
