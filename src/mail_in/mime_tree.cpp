@@ -168,6 +168,7 @@ MimeNode PartTree(GMimeObject* object, bool inRelated, int depth, Walk& walk) {
 }  // namespace
 
 MimeNode MessageTree(GMimeMessage* message) {
+  StartMailLibraries();
   Walk walk;
   return MessageNode(message, 0, walk);
 }

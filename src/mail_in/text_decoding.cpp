@@ -76,6 +76,7 @@ int DepthOf(std::string_view& line) {
 }  // namespace
 
 std::string DecodeCharset(std::string_view bytes, std::string_view charset) {
+  StartMailLibraries();
   const std::string name = Lower(charset);
   const char* canonical = name.empty() ? "" : g_mime_charset_canon_name(name.c_str());
   const std::string canon = Lower(canonical == nullptr ? "" : canonical);
@@ -89,6 +90,7 @@ std::string DecodeCharset(std::string_view bytes, std::string_view charset) {
 }
 
 std::string DecodeTextFile(std::string_view bytes) {
+  StartMailLibraries();
   std::string text;
   if (StartsWith(bytes, "\xff\xfe") && Converted(bytes.substr(2), "UTF-16LE", text)) return text;
   if (StartsWith(bytes, "\xfe\xff") && Converted(bytes.substr(2), "UTF-16BE", text)) return text;
