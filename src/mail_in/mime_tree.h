@@ -1,0 +1,33 @@
+#pragma once
+// A parsed message as a small tree of its parts, read once from GMime's objects: the leaves hold
+// their text decoded to UTF-8 (transfer encoding, charset and line ends through GMime's filters);
+// what cannot be read says why. Choosing which texts count is a later step (message_texts.h).
+
+#include <gmime/gmime.h>
+
+#include <string>
+#include <vector>
+
+#include "mail_in/reply_source.h"
+
+struct MimeNode {
+  enum class Kind {
+    kPlain,        // a text/plain (or other text) part
+    kHtml,         // a text/html part
+    kAlternative,  // multipart/alternative: the children are the same content in other forms
+    kParts,        // any other multipart (a signed one through its signed part): every child
+    kMessage,      // a message, the file's own or one forwarded in it: its facts and its body
+    kNotRead,      // a part that cannot be read: why
+    kNothing,      // a part without text: an image of an HTML mail, a signature, a report
+  };
+  Kind kind = Kind::kNothing;
+  std::string text;     // kPlain, kHtml: UTF-8, LF line ends
+  bool flowed = false;  // kPlain: format=flowed
+  bool delSp = false;   // kPlain: DelSp=yes
+  std::string reason;   // kNotRead, UTF-8
+  MessageFacts facts;   // kMessage
+  std::vector<MimeNode> children;
+};
+
+// The tree of a message: a kMessage node with its body as the one child.
+MimeNode MessageTree(GMimeMessage* message);
