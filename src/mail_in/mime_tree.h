@@ -1,11 +1,12 @@
 #pragma once
-// A parsed message as a small tree of its parts, read once from GMime's objects: the leaves hold
-// their text decoded to UTF-8 (transfer encoding, charset and line ends through GMime's filters);
-// what cannot be read says why. Choosing which texts count is a later step (message_texts.h).
+// A parsed message as a small tree of its parts, as the mail module hands it over: the leaves
+// hold their text decoded to UTF-8 (transfer encoding, charset and line ends through GMime's
+// filters); what cannot be read says why. Choosing which texts count is a later step
+// (message_texts.h).
 
-#include <gmime/gmime.h>
-
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mail_in/reply_source.h"
@@ -29,5 +30,14 @@ struct MimeNode {
   std::vector<MimeNode> children;
 };
 
-// The tree of a message: a kMessage node with its body as the one child.
-MimeNode MessageTree(GMimeMessage* message);
+struct MessagesRead {
+  int messages = 0;   // found, the skipped ones included; 0 when none could be read
+  bool more = false;  // an mbox held more than mostMessages; the rest was not read
+};
+
+// The message of a message file, or the first mostMessages messages of an mbox, parsed by GMime:
+// message(tree, place) for each in turn (a kMessage node; place counts from 1 in an mbox and is
+// 0 otherwise), skipped() for each that Thunderbird marks as deleted in its folder file.
+MessagesRead ReadMessages(std::string_view bytes, bool mbox, int mostMessages,
+                          const std::function<void(const MimeNode&, int)>& message,
+                          const std::function<void()>& skipped);

@@ -1,11 +1,5 @@
 #include "mail_in/reply_file.h"
 
-#include <gmime/gmime.h>
-
-#include <cstdlib>
-#include <memory>
-
-#include "mail_in/gobject_owner.h"
 #include "mail_in/html_text.h"
 #include "mail_in/message_texts.h"
 #include "mail_in/mime_tree.h"
@@ -13,9 +7,6 @@
 
 namespace {
 
-// Thunderbird keeps a deleted message in its folder file, marked in this field, until the
-// folder is compacted.
-constexpr unsigned long kMozillaDeleted = 0x0008;
 // A turn's replies are a few dozen mails; a folder file of more is a whole mailbox, of which
 // this many are read, so that its size in memory stays bounded.
 constexpr int kMostMessages = 2000;
@@ -25,13 +16,11 @@ constexpr std::size_t kMostPartLines = 25000;
 // The forms kept of one file: a turn's replies with the history they quote hold far fewer.
 constexpr std::size_t kMostFormsPerFile = 1000;
 
-struct FreeOptions {
-  void operator()(GMimeParserOptions* options) const { g_mime_parser_options_free(options); }
-};
-
 std::string Lower(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower) c = g_ascii_tolower(c);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   return lower;
 }
 
@@ -84,14 +73,6 @@ bool BeginsWithHeader(std::string_view bytes) {
   return false;
 }
 
-std::unique_ptr<GMimeParserOptions, FreeOptions> ParserOptions() {
-  std::unique_ptr<GMimeParserOptions, FreeOptions> options(g_mime_parser_options_new());
-  // Raw 8-bit header text: UTF-8 when valid, else what Windows mail programs send.
-  const char* fallback[] = {"UTF-8", "windows-1252", nullptr};
-  g_mime_parser_options_set_fallback_charsets(options.get(), fallback);
-  return options;
-}
-
 class FileReading {
  public:
   FileReading(const std::string& name, int64_t fileTime, const FormSecret& secret)
@@ -110,11 +91,11 @@ class FileReading {
     Add(std::move(texts), source_);
   }
 
-  void Message(GMimeMessage* message, int place) {
+  void Message(const MimeNode& message, int place) {
     ReplySource source = source_;
     source.place = place;
     source.inMbox = place > 0;
-    Add(ChooseTexts(MessageTree(message)), source);
+    Add(ChooseTexts(message), source);
   }
 
   void Deleted() { ++file_.deleted; }
@@ -160,54 +141,20 @@ class FileReading {
   std::size_t forms_ = 0;  // found in the file so far
 };
 
-void ReadMessageFile(std::string_view bytes, FileReading& reading) {
-  GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
-  GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
-  const auto options = ParserOptions();
-  GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options.get()));
-  if (!message) {
-    reading.NotRead("lässt sich nicht als Mail lesen");
-    return;
+// The message of a message file, or the messages of an mbox, with their forms.
+void ReadMail(std::string_view bytes, bool mbox, FileReading& reading) {
+  const MessagesRead read = ReadMessages(
+      bytes, mbox, kMostMessages,
+      [&](const MimeNode& message, int place) { reading.Message(message, place); },
+      [&] { reading.Deleted(); });
+  if (read.more) {
+    reading.Note("hält mehr als " + std::to_string(kMostMessages) +
+                 " Nachrichten; nur die ersten sind gelesen");
   }
-  reading.Message(message.get(), 0);
-}
-
-bool MarkedDeleted(GMimeMessage* message) {
-  const char* status = g_mime_object_get_header(GMIME_OBJECT(message), "X-Mozilla-Status");
-  if (status == nullptr) return false;
-  char* end = nullptr;
-  const unsigned long flags = std::strtoul(status, &end, 16);
-  return end != status && (flags & kMozillaDeleted) != 0;
-}
-
-void ReadMbox(std::string_view bytes, FileReading& reading) {
-  GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
-  GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
-  const auto options = ParserOptions();
-  int place = 0;
-  gint64 before = -1;
-  while (!g_mime_parser_eos(parser.get())) {
-    if (place == kMostMessages) {
-      reading.Note("hält mehr als " + std::to_string(kMostMessages) +
-                   " Nachrichten; nur die ersten sind gelesen");
-      break;
-    }
-    GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options.get()));
-    if (!message) break;
-    // Every message moves the parser on; a parser that stood still would never end.
-    const gint64 now = g_mime_parser_tell(parser.get());
-    if (now <= before) break;
-    before = now;
-    ++place;
-    if (MarkedDeleted(message.get())) {
-      reading.Deleted();
-      continue;
-    }
-    reading.Message(message.get(), place);
+  if (read.messages == 0) {
+    reading.NotRead(mbox ? "lässt sich nicht als mbox-Datei lesen"
+                         : "lässt sich nicht als Mail lesen");
   }
-  if (place == 0) reading.NotRead("lässt sich nicht als mbox-Datei lesen");
 }
 
 // The lines that begin with "--", which every boundary between parts does.
@@ -228,7 +175,6 @@ bool HoldsNul(std::string_view bytes) {
 
 ReplyFile ReadReplyFile(const std::string& name, std::string_view bytes, int64_t fileTime,
                         const FormSecret& secret) {
-  StartMailLibraries();
   FileReading reading(name, fileTime, secret);
   const std::string base = Lower(BaseName(name));
   if (StartsWith(bytes, "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1") || EndsWith(base, ".msg")) {
@@ -241,9 +187,9 @@ ReplyFile ReadReplyFile(const std::string& name, std::string_view bytes, int64_t
              PartLines(bytes) > kMostPartLines) {
     reading.NotRead("hält mehr Teile, als Antworten haben können");
   } else if (StartsWith(bytes, "From ")) {
-    ReadMbox(bytes, reading);
+    ReadMail(bytes, true, reading);
   } else if (BeginsWithHeader(bytes)) {
-    ReadMessageFile(bytes, reading);
+    ReadMail(bytes, false, reading);
   } else if (StartsWith(bytes, "\xff\xfe") || StartsWith(bytes, "\xfe\xff")) {
     reading.Text(DecodeTextFile(bytes));
   } else if (HoldsNul(bytes)) {
