@@ -25,7 +25,7 @@ for target in "${targets[@]}"; do
   echo "== fuzz $target (${seconds}s)"
   mkdir -p "$work/corpus/$target"
   log=$work/$target.log
-  # A target's own dictionary when it has one, the game file's pieces otherwise.
+  # A target's own dictionary where it has one, the game file's pieces otherwise.
   dict=$root/fuzz/$target.dict
   [ -f "$dict" ] || dict=$root/fuzz/game_file.dict
   # The targets change into a directory of their own, so every path here is absolute.

@@ -42,7 +42,9 @@ constexpr std::string_view kUsage =
     "  --version       zeigt die Version\n"
     "\n"
     "Ende: 0 fertig, 1 Fehler (nichts gespeichert), 2 Eingabe zu Ende, 3 gespeichert, aber\n"
-    "das Verzeichnis nicht gesichert, 64 falscher Aufruf.\n";
+    "das Verzeichnis nicht gesichert oder noch nicht jede Datei an Ort und Stelle (das holt\n"
+    "der n\xc3\xa4"
+    "chste Lauf von torvel nach), 64 falscher Aufruf.\n";
 
 // An argument as it may be shown: a control character in it could steer the terminal.
 std::string Shown(std::string_view arg) {

@@ -14,6 +14,7 @@
 #include "driver/game_list.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_file_lookup.h"
+#include "gamefile/pending_commit.h"
 #include "newgame/new_game.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
@@ -122,6 +123,8 @@ int CheckGame(const char* arg) {
       PrintLine(stdout, " Datei \"" + name + ".DAT\" nicht gefunden!");
       return kExitError;
     }
+    // A turn whose saving was cut off is not yet what the next run reads.
+    StopWhileCommitPending(name);
     const std::vector<std::string> problems = CheckGameFile(name);
     for (const std::string& problem : problems) PrintLine(stdout, problem);
     PrintSummary();

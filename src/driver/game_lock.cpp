@@ -10,26 +10,13 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "gamefile/file_errors.h"
-#include "gamefile/file_names.h"
+#include "gamefile/turn_files.h"
 #include "state/cp437.h"
 #include "state/run_end.h"
 
 namespace {
 
 int lockFd = -1;
-
-// NAME.LCK beside the file that NAME.DAT stands for: a link's target is what two runs share.
-std::string LockPathFor(const std::string& gameFile) {
-  const std::string target = LinkTarget(gameFile);
-  std::string base = BaseNameOf(target);
-  const std::string ext = base.size() >= 4 ? base.substr(base.size() - 4) : "";
-  if (ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 'd' && (ext[2] | 0x20) == 'a' &&
-      (ext[3] | 0x20) == 't') {
-    base.resize(base.size() - 4);
-  }
-  const std::string dir = DirectoryOf(target);
-  return (target.find('/') == std::string::npos ? "" : dir + "/") + base + ".LCK";
-}
 
 // Line 25, below everything the selection and the game's header write, until the first
 // dialogue clears the screen; the cursor goes back to where the selection goes on.
@@ -44,7 +31,8 @@ void WarnNotLocked() {
 }  // namespace
 
 void LockGame(const std::string& baseName) {
-  const std::string lockPath = LockPathFor(OsName(baseName + ".DAT"));
+  // NAME.LCK beside the file that NAME.DAT stands for: a link's target is what two runs share.
+  const std::string lockPath = LockFilePath(baseName);
   // A lock file removed and made anew by someone while this run waited would leave two runs
   // with locks on two files; the lock only counts on the file that bears the name.
   for (int attempt = 0; attempt < 10; ++attempt) {

@@ -6,8 +6,10 @@
 #include "console/primitives.h"
 #include "driver/game_list.h"
 #include "driver/game_lock.h"
-#include "gamefile/atomic_write.h"
 #include "gamefile/game_file_lookup.h"
+#include "gamefile/leftovers.h"
+#include "gamefile/pending_commit.h"
+#include "gamefile/turn_files.h"
 #include "journal/journal.h"
 #include "journal/journal_run.h"
 #include "state/cp437.h"
@@ -49,9 +51,12 @@ void SelectGame() {
     WaitForEnter();
     OrderlyEnd();
   }
-  // The game is this run's from here on; a killed run may have left temporary files, and with
-  // the lock held none of them is in use.
+  CheckLinksOfTheTurn(game.gameFileName);
+  // The game is this run's from here on. A run killed while it put its turn in place left a
+  // commit record, completed first; then its temporary files, none of them in use with the lock
+  // held, can go.
   LockGame(game.gameFileName);
+  CompletePendingCommit(game.gameFileName);
   RemoveLeftoverTemporaryFiles(game.gameFileName);
   const std::string file = game.gameFileName + ".DAT";
   SetCancelMessages(

@@ -1,6 +1,5 @@
 #include "gamefile/atomic_write.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,11 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "gamefile/commit_finish.h"
+#include "gamefile/commit_record.h"
+#include "gamefile/content_check.h"
 #include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
 #include "gamefile/file_system.h"
 #include "gamefile/redo_source.h"
 #include "gamefile/temp_files.h"
+#include "gamefile/turn_files.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
 #include "state/run_end.h"
@@ -178,14 +181,6 @@ void CheckReplaceable(const Staged& s) {
   }
 }
 
-// Where a file lies: its folder (as the file system knows it, whatever path leads there) and its
-// name in it; nullopt when the folder is not there.
-std::optional<std::tuple<dev_t, ino_t, std::string>> PlaceOf(const std::string& path) {
-  struct stat st {};
-  if (stat(DirectoryOf(path).c_str(), &st) != 0) return std::nullopt;
-  return std::make_tuple(st.st_dev, st.st_ino, BaseNameOf(path));
-}
-
 // Two files of the turn that lead to one file: the second rename would replace the first one's
 // content, and that file (the backup, a report) would be lost without a word.
 void CheckDistinctTargets() {
@@ -234,69 +229,119 @@ void CheckGameFileUnchanged() {
   if (err != 0) Abandon(guardedName, kCannotRead, err);
 }
 
-// The message of a rename that failed after others went through.
-std::string NotSavedAfter(const std::vector<std::string>& replaced) {
-  std::string consequence = " Der Zug wurde nicht gespeichert; ";
-  consequence += guardSet ? guardedName + " ist" : std::string("die alten Dateien sind");
-  consequence += std::string(" unverändert"_cp);
-  if (!replaced.empty()) {
-    consequence += ", ersetzt wurden schon:";
-    for (std::size_t i = 0; i < replaced.size(); ++i) {
-      consequence += i == 0 ? " " : ", ";
-      consequence += replaced[i];
-    }
-  }
-  consequence += '.';
-  return consequence;
+// Files that this run put in place at once without a sync (the journal of a key-script run): they
+// are synced before the commit record, so that a power failure after it cannot leave the new turn
+// beside a journal whose bytes never reached the disk.
+std::vector<std::pair<std::string, std::string>> unsyncedNow;  // name, path
+
+void NoteUnsynced(const std::string& name, const std::string& path, bool durable) {
+  std::erase_if(unsyncedNow, [&path](const auto& u) { return u.second == path; });
+  if (!durable) unsyncedNow.emplace_back(name, path);
 }
 
-[[noreturn]] void SavedButUnsafe(const std::string& what, int err) {
-  std::string text = " Warnung: Der Zug ist gespeichert, aber " + what + " (" +
-                     FileErrorCause(err) + "); bei einem Stromausfall kann er verloren gehen.";
-  throw RunEnd{kExitSavedNotSynced, std::move(text)};
+void SyncUnsynced() {
+  for (const auto& [name, path] : unsyncedNow) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int err = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+      if (fileSystem.sync(fd) != 0) err = errno;
+      close(fd);
+    }
+    if (err != 0) Abandon(name, kCannotWrite, err);
+  }
+  unsyncedNow.clear();
 }
 
-// Removes temporary files and folders of this program in dir: ".<name>.torvel-XXXXXX" for each
-// of the names in onlyBases, or for any name when onlyBases is empty. Each folder is read once,
-// whatever number of files' leftovers it may hold.
-void RemoveLeftoversIn(const std::string& dir, const std::vector<std::string>& onlyBases) {
-  DIR* listing = opendir(dir.c_str());
-  if (listing == nullptr) return;
-  std::vector<std::string> names;
-  while (const dirent* entry = readdir(listing)) names.emplace_back(entry->d_name);
-  closedir(listing);
-  constexpr std::size_t kSuffix = std::string_view(".torvel-XXXXXX").size();
-  for (const std::string& name : names) {
-    if (name.size() <= kSuffix + 1) continue;
-    const std::string base = name.substr(1, name.size() - kSuffix - 1);
-    if (!IsTemporaryNameOf(name, base)) continue;
-    bool wanted = onlyBases.empty();
-    for (const std::string& only : onlyBases) wanted = wanted || base == only;
-    if (!wanted) continue;
-    std::string path = dir;
-    path += '/';
-    path += name;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) continue;
-    if (S_ISREG(st.st_mode)) {
-      unlink(path.c_str());
-    } else if (S_ISDIR(st.st_mode) && onlyBases.empty()) {
-      // A folder of the archive being filed: only its regular files go, then the folder.
-      if (DIR* inside = opendir(path.c_str())) {
-        std::vector<std::string> files;
-        while (const dirent* e = readdir(inside)) files.emplace_back(e->d_name);
-        closedir(inside);
-        for (const std::string& f : files) {
-          struct stat fs {};
-          std::string filePath = path;
-          filePath += '/';
-          filePath += f;
-          if (lstat(filePath.c_str(), &fs) == 0 && S_ISREG(fs.st_mode)) unlink(filePath.c_str());
-        }
-      }
-      rmdir(path.c_str());
-    }
+// The base name that the record is named after: the game file's (NAME.DAT), or in a commit
+// without one that of its first file.
+std::string RecordBase() {
+  std::string name = guardSet ? guardedName : std::string();
+  for (const Staged& s : staged) {
+    if (name.empty() && s.place == CommitPlace::kGameFile) name = s.name;
   }
+  if (name.empty()) name = staged.empty() ? archive.name : staged.front().name;
+  const auto dot = name.rfind('.');
+  return dot == std::string::npos || dot < name.size() - 4 ? name : name.substr(0, dot);
+}
+
+// What the commit puts in place, taken while the bytes are at hand: the prepared files in their
+// order, then the archive's folder with its files.
+CommitRecord RecordOf(const std::vector<FolderFileView>& archiveFiles) {
+  CommitRecord record;
+  std::vector<std::pair<const char*, std::string>> checks;  // a buffer's check, taken once
+  const auto check = [&checks](std::string_view bytes) {
+    for (const auto& [data, value] : checks) {
+      if (data == bytes.data()) return value;
+    }
+    checks.emplace_back(bytes.data(), ContentCheck(bytes));
+    return checks.back().second;
+  };
+  if (guardSet) {
+    record.replacesGameFile = true;
+    record.gameTarget = guardedTarget;
+    record.gameFile = {{}, guardedBytes.size(), check(guardedBytes)};
+  }
+  for (const Staged& s : staged) {
+    record.entries.push_back(
+        {s.name, s.temp.data(), s.target, false, {s.name, s.bytes.size(), check(s.bytes)}, {}});
+  }
+  if (archiveStaged) {
+    record.turn = BaseNameOf(archive.name);
+    RecordedEntry folder{archive.name, archive.temp.data(), archive.target, true, {}, {}};
+    for (const auto& [fileName, bytes] : archiveFiles) {
+      folder.contents.push_back({fileName, bytes.size(), check(bytes)});
+    }
+    record.entries.push_back(std::move(folder));
+  }
+  return record;
+}
+
+// From the commit record on, the temporary files and the folder are the turn's: the record lists
+// them for the next run, so neither a signal nor a stop of this run may remove them.
+void KeepTemporaryFiles() {
+  for (Staged& s : staged) {
+    if (s.tempExists) DropEmergencyRemoval(s.temp.data());
+    s.tempExists = false;
+  }
+  if (!archiveStaged) return;
+  for (const std::vector<char>& file : archive.written) DropEmergencyRemoval(file.data());
+  archive.written.clear();
+  if (archive.tempExists) DropEmergencyRemoval(archive.temp.data());
+  archive.tempExists = false;
+  archive.madeParent = false;
+}
+
+// Writes the commit record, puts it in place and then every file of the turn. After a crash the
+// record's presence decides: without it the old turn stands (the temporary files are removed by
+// the next run), with it the next run completes the renames it lists. Each file's data, the
+// record's among them, is synced before its name moves, and the file system keeps its renames
+// in their order, so no name ever points to a half-written file; one sync of each folder at the
+// end makes them durable. Signals that end the run wait from the record's rename to the end of
+// the commit, so that no stop leaves part of the turn in place.
+void WriteRecordAndPutInPlace(const CommitRecord& record) {
+  const std::string base = RecordBase();
+  const std::string path = CommitRecordPath(base);
+  const std::string name = ShownPath(path, "." + base + ".torvel-commit");
+  std::vector<char> temp;
+  // Named as a temporary file of the game file beside it, so that a killed run's is removed.
+  const TempFailure failure = WriteTemporaryFile(
+      TemporaryNameTemplate(LinkTarget(OsName(base + ".DAT"))),
+      CommitRecordText(record, DirectoryOf(path), CurrentFolder()), NewFileMode(), true, temp);
+  if (failure.err != 0) Abandon(name, failure.creating ? kCannotCreate : kCannotWrite, failure.err);
+  const FatalSignalsHeld held;
+  if (fileSystem.rename(temp.data(), path.c_str()) != 0) {
+    const int err = errno;
+    RemoveTemporary(temp);
+    Abandon(name, kCannotCreate, err);
+  }
+  DropEmergencyRemoval(temp.data());
+  KeepTemporaryFiles();
+  std::size_t savesTurnAt = std::string::npos;
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    if (staged[i].place == CommitPlace::kGameFile) savesTurnAt = i;
+  }
+  ForgetStaged();
+  PutRecordedInPlace(record, std::vector<bool>(record.entries.size(), false), path, savesTurnAt);
 }
 
 }  // namespace
@@ -355,69 +400,15 @@ void CommitStagedFiles() {
       Abandon(what, kCannotWrite, err);
     }
   }
+  CommitRecord record = RecordOf(archiveFiles);
   archiveFiles.clear();
   for (Staged& s : staged) {
     s.bytes.clear();
     s.bytes.shrink_to_fit();
   }
   CheckGameFileUnchanged();
-
-  // What a power failure leaves: before the renames, every old file (the temporary files are
-  // removed by the next run). The renames go to the file system's journal in this order and
-  // are synced together by the folder syncs below, so after a crash in between, a prefix of
-  // them holds: some new reports with the old game, or NAME.OLD renewed with NAME.DAT still
-  // the file it copies, or the whole turn, with or without its archive folder. Each file's data
-  // was synced before its name moved, so no name ever points to a half-written file, and one
-  // sync of each folder afterwards is all that is needed.
-  std::vector<std::string> replaced;
-  for (Staged& s : staged) {
-    // A signal waits for the rename and its note, so that its message tells the truth about
-    // the game file.
-    FatalSignalsHeld held;
-    if (fileSystem.rename(s.temp.data(), s.target.c_str()) != 0) {
-      const int err = errno;
-      held.Release();
-      RemoveTemporaryFiles();
-      const std::string name = s.name;
-      const std::string consequence = NotSavedAfter(replaced);
-      ForgetStaged();
-      FileErrorStop(name, kCannotReplace, err, consequence);
-    }
-    DropEmergencyRemoval(s.temp.data());
-    s.tempExists = false;
-    replaced.push_back(s.name);
-    if (s.place == CommitPlace::kGameFile) NoteTurnSaved(true);
-  }
-
-  // Each folder once, named in a message by the last of its files (the game file in its own).
-  std::vector<std::pair<std::string, std::string>> dirs;
-  const auto note = [&dirs](const std::string& dir, const std::string& file) {
-    for (auto& d : dirs) {
-      if (d.first == dir) {
-        d.second = file;
-        return;
-      }
-    }
-    dirs.emplace_back(dir, file);
-  };
-  for (const Staged& s : staged) note(DirectoryOf(s.target), s.name);
-  if (archiveStaged) {
-    if (const int err = RenameFolder(archive); err != 0) {
-      RemoveFolder(archive);
-      ForgetStaged();
-      SavedButUnsafe("der Ordner " + archive.name + " kann nicht abgelegt werden", err);
-    }
-    note(DirectoryOf(archive.target), archive.name);
-  }
-  ForgetStaged();
-  for (const auto& [dir, file] : dirs) {
-    if (const int err = SyncDirectory(dir); err != 0) {
-      if (!TurnIsSaved()) {
-        FileErrorStop(file, "wurde ersetzt, aber ihr Verzeichnis kann nicht gesichert werden", err);
-      }
-      SavedButUnsafe("das Verzeichnis von " + file + " kann nicht gesichert werden", err);
-    }
-  }
+  SyncUnsynced();
+  WriteRecordAndPutInPlace(record);
 }
 
 void ResetTurnCommit() {
@@ -429,6 +420,7 @@ void ResetTurnCommit() {
   guardSet = false;
   ForgetGameFileInstead();
   putInPlaceNow.clear();
+  unsyncedNow.clear();
   NoteTurnSaved(false);
 }
 
@@ -450,6 +442,7 @@ void ReplaceFileNow(const std::string& name, std::string_view bytes, bool durabl
     DropEmergencyRemoval(temp.data());
   }
   NotePutInPlaceNow(name);
+  NoteUnsynced(name, target, durable);
   if (durable) {
     if (const int err = SyncDirectory(DirectoryOf(target)); err != 0) {
       FileErrorStop(name, "wurde ersetzt, aber ihr Verzeichnis kann nicht gesichert werden", err,
@@ -478,19 +471,4 @@ void PutFolderNow(const std::string& folder, const std::vector<FolderFile>& file
     FileErrorStop(folder, "wurde angelegt, aber ihr Verzeichnis kann nicht gesichert werden", err,
                   NotSaved());
   }
-}
-
-void RemoveLeftoverTemporaryFiles(const std::string& baseName) {
-  // The files of a game mostly lie in one folder; a link may lead elsewhere.
-  std::vector<std::pair<std::string, std::vector<std::string>>> folders;
-  for (const char* ext : {".DAT", ".OLD", ".AUS", ".TAB", ".HTM", ".PRO"}) {
-    const std::string target = LinkTarget(OsName(baseName + ext));
-    const std::string dir = DirectoryOf(target);
-    auto folder = folders.begin();
-    while (folder != folders.end() && folder->first != dir) ++folder;
-    if (folder == folders.end()) folder = folders.insert(folder, {dir, {}});
-    folder->second.push_back(BaseNameOf(target));
-  }
-  for (const auto& [dir, bases] : folders) RemoveLeftoversIn(dir, bases);
-  RemoveLeftoversIn(OsName(baseName + ".ARCHIV"), {});
 }

@@ -2,9 +2,10 @@
 // Saving a turn as a whole. Every output file of the run is prepared in memory while the run goes
 // on; when the turn is saved, each is written completely to a temporary file beside the file it
 // replaces and synced, and only when all of them are on disk, and the game file still holds
-// what the run read, are they renamed into place: the reports, then NAME.OLD, then NAME.DAT, then
-// the turn's folder in the archive. A run that fails or is killed before that leaves every old
-// file as it was.
+// what the run read, are they renamed into place: first the commit record that lists them, then
+// the reports, NAME.OLD, NAME.DAT and the turn's folder in the archive. A run that fails or is
+// killed before the record is in place leaves every old file as it was; one that stops after it
+// leaves the record, and the next run completes the renames (pending_commit.h).
 
 #include <string>
 #include <string_view>
@@ -31,11 +32,14 @@ void StageArchiveFolder(const std::string& folder, std::vector<FolderFile> extra
 // and a second reading that finds other bytes stops the run.
 void GuardGameFile(const std::string& name, std::string bytes);
 
-// Writes, syncs and puts in place every prepared file. A failure before the first rename leaves
-// every file as it was, removes the temporary files and stops the run with a message that names
-// the file and the cause and says that the turn was not saved. A directory that cannot be synced
-// after the game file is in place ends the run with its own exit code: the turn is saved, but
-// may not survive a power failure.
+// Writes, syncs and puts in place every prepared file. Before the first file is renamed into place
+// a commit record (commit_record.h) lists them beside the game file, and from then on the turn is
+// saved: a run that stops then, by a kill or a power failure, leaves the record, and the next run
+// completes the renames. A failure before the record leaves every file as it was, removes the
+// temporary files and stops the run with a message that names the file and the cause and says
+// that the turn was not saved. A rename that fails after it, or a directory that cannot be
+// synced, ends the run with its own exit code: the turn is saved, but not every file is in place
+// yet (the next run completes it), or it may not survive a power failure.
 void CommitStagedFiles();
 
 // Forgets every prepared file and the guarded game file (program start, tests).
@@ -48,9 +52,3 @@ void ReplaceFileNow(const std::string& name, std::string_view bytes, bool durabl
 // Files a new folder with the files at once, written and synced under a temporary name and
 // renamed into place. A failure stops the run, nothing of the folder left.
 void PutFolderNow(const std::string& folder, const std::vector<FolderFile>& files);
-
-// Removes the temporary files that a killed run may have left beside the files of baseName
-// (NAME.DAT, .OLD, .AUS, .TAB, .HTM, .PRO, also where a link leads) and in its archive. Only
-// entries named exactly as this program names its temporary files are touched. Only safe while
-// the run holds the game's lock.
-void RemoveLeftoverTemporaryFiles(const std::string& baseName);

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <vector>
+
 #include "state/cp437.h"
 
 namespace {
@@ -59,4 +62,19 @@ std::string LinkTarget(const std::string& path) {
     }
   }
   return current;
+}
+
+std::optional<std::tuple<dev_t, ino_t, std::string>> PlaceOf(const std::string& path) {
+  struct stat st {};
+  if (stat(DirectoryOf(path).c_str(), &st) != 0) return std::nullopt;
+  return std::make_tuple(st.st_dev, st.st_ino, BaseNameOf(path));
+}
+
+std::string CurrentFolder() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
 }

@@ -4,7 +4,11 @@
 // UTF-8, so every name is turned into UTF-8 on its way out. A game file found under another
 // spelling (its name differs only in upper and lower case) is known under that spelling.
 
+#include <optional>
 #include <string>
+#include <tuple>
+
+#include <sys/types.h>
 
 // The file system's name of a file of the run.
 std::string OsName(const std::string& name);
@@ -20,3 +24,10 @@ std::string LinkTarget(const std::string& path);
 // The folder part of a path ("." when it has none) and the name in it.
 std::string DirectoryOf(const std::string& path);
 std::string BaseNameOf(const std::string& path);
+
+// Where a file lies: its folder (as the file system knows it, whatever path leads there) and its
+// name in it; nullopt when the folder is not there. Two paths with one place are one file.
+std::optional<std::tuple<dev_t, ino_t, std::string>> PlaceOf(const std::string& path);
+
+// The current folder as an absolute path; empty when it cannot be told.
+std::string CurrentFolder();

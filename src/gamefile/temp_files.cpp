@@ -64,7 +64,8 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
   for (std::size_t i = prefix; i < name.size(); ++i) {
     if (!IsTempRandomChar(name[i])) return false;
   }
-  return true;
+  // ".NAME.torvel-commit" has the form too, but it is the commit record, which outlives a run.
+  return name.substr(prefix) != "commit";
 }
 
 namespace {

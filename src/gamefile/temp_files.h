@@ -26,7 +26,8 @@ class FatalSignalsHeld {
 
 // The temporary name's template for a path: ".NAME.torvel-XXXXXX" beside it.
 std::string TemporaryNameTemplate(const std::string& path);
-// True for a name of exactly that form for base (".<base>.torvel-" and six letters or digits).
+// True for a name of exactly that form for base (".<base>.torvel-" and six letters or digits),
+// but for ".<base>.torvel-commit", the commit record of a game named base.
 bool IsTemporaryNameOf(std::string_view name, std::string_view base);
 
 // The mode of a newly created file: 0666 less the umask.

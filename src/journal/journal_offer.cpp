@@ -65,9 +65,8 @@ std::optional<std::string> RedoSource(const std::string& baseName, const Journal
     std::string backup = ReadWhole(backupName);
     if (CheckValueOf(InCodePage437(backupName, backup)) == recorded.gameFile) return backup;
   }
-  if (!filed.read.empty() &&
-      CheckValueOf(InCodePage437(filed.folder + "/" + BaseNameOf(backupName), filed.read)) ==
-          recorded.gameFile) {
+  if (!filed.read.empty() && CheckValueOf(InCodePage437(filed.folder + "/" + BaseNameOf(backupName),
+                                                        filed.read)) == recorded.gameFile) {
     return filed.read;
   }
   return {};

@@ -87,6 +87,10 @@ void SetCancelMessages(const std::string& notSaved, const std::string& saved) {
   Keep(savedMessage, saved);
 }
 
+void SetSavedCancelMessage(const std::string& saved) {
+  Keep(savedMessage, saved);
+}
+
 void NoteTurnSaved(bool saved) {
   turnSaved = saved ? 1 : 0;
 }

@@ -18,6 +18,8 @@ void RunEmergencyRemoval();
 // The line that a signal which ends the run leaves on standard error after the terminal is given
 // back: what became of the turn. Texts in code page 437; until they are set, a plain notice.
 void SetCancelMessages(const std::string& notSaved, const std::string& saved);
+// Only the line for a saved turn; called while the signals that end the run are held.
+void SetSavedCancelMessage(const std::string& saved);
 // The turn is saved from now on (or, with false, not yet).
 void NoteTurnSaved(bool saved);
 bool TurnIsSaved();

@@ -58,10 +58,10 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
 
   const TorvelResult help = RunWithArguments(dir, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind(
-                "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n",
-                0),
-            0u)
+  EXPECT_EQ(
+      help.out.rfind(
+          "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n", 0),
+      0u)
       << help.out;
   for (const char* named :
        {"torvel < tasten.txt", "--neu NAME", "--pruefen NAME", "NAME.PRO", "NAME.ARCHIV/",
@@ -69,6 +69,11 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
         "  --protokoll     nimmt die Antworten aus NAME.PRO ohne Frage"}) {
     EXPECT_NE(help.out.find(named), std::string::npos) << named;
   }
+  EXPECT_NE(help.out.find(", 3 gespeichert, aber\ndas Verzeichnis nicht gesichert oder noch nicht "
+                          "jede Datei an Ort und Stelle (das holt\nder nächste Lauf von torvel "
+                          "nach), 64 falscher Aufruf.\n"),
+            std::string::npos)
+      << help.out;
   EXPECT_EQ(help.err, "");
 
   const TorvelResult version = RunWithArguments(dir, {"--version"});

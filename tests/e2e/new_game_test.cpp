@@ -128,6 +128,15 @@ TEST(CheckGameFile, EveryProblemOnItsOwnLineThenTheSummary) {
   EXPECT_EQ(ListDir(dir), "KUESTE.DAT\n");
   EXPECT_EQ(ReadWholeFile(dir / "KUESTE.DAT"), bytes);
 
+  // A turn whose saving was cut off: the next run completes it, the check waits for that.
+  WriteWholeFile(dir / ".KUESTE.torvel-commit", "torvel-Speicherung 1\r\n");
+  const TorvelResult pending = RunTorvel(dir, "", {"--pruefen", "KUESTE"});
+  EXPECT_EQ(pending.exitCode, 1);
+  EXPECT_EQ(pending.out,
+            " Fehler: Die Speicherung des letzten Zuges ist nicht abgeschlossen "
+            "(.KUESTE.torvel-commit). Ein Lauf von torvel ohne Option vollendet sie.\n");
+  fs::remove(dir / ".KUESTE.torvel-commit");
+
   const TorvelResult missing = RunTorvel(dir, "", {"--pruefen", "KUSTE"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.out, " Vorhandene Partien: KUESTE\n Datei \"KUSTE.DAT\" nicht gefunden!\n");

@@ -254,15 +254,16 @@ TEST_F(FileOpsTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
       {"sync", EIO,
        " Fehler: Die Datei SPIEL.DAT kann nicht geschrieben werden (Ein-/Ausgabefehler des "
        "Datenträgers). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
+      // The first rename is the commit record's: without it nothing is put in place.
       {"rename", ENOSPC,
-       " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (kein Platz mehr auf dem "
-       "Datenträger). Der Zug wurde nicht gespeichert; die alten Dateien sind unverändert."_cp},
+       " Fehler: Die Datei .SPIEL.torvel-commit kann nicht angelegt werden (kein Platz mehr auf "
+       "dem Datenträger). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"rename", EACCES,
-       " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (keine Berechtigung). Der Zug wurde "
-       "nicht gespeichert; die alten Dateien sind unverändert."_cp},
+       " Fehler: Die Datei .SPIEL.torvel-commit kann nicht angelegt werden (keine Berechtigung). "
+       "Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
       {"rename", EIO,
-       " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (Ein-/Ausgabefehler des "
-       "Datenträgers). Der Zug wurde nicht gespeichert; die alten Dateien sind unverändert."_cp},
+       " Fehler: Die Datei .SPIEL.torvel-commit kann nicht angelegt werden (Ein-/Ausgabefehler "
+       "des Datenträgers). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp},
   };
   const std::string old = "       1 (aktuelle Jahreszeit)\r\n";
   for (const FaultCase& c : cases) {
@@ -295,16 +296,18 @@ TEST_F(FileOpsTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
   }
 }
 
-int syncCalls = 0;
+int directorySyncs = 0;
 int DirectorySyncFails(int fd) {
-  if (++syncCalls == 1) return ::fsync(fd);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return ::fsync(fd);
+  ++directorySyncs;
   errno = EIO;
   return -1;
 }
 
 TEST_F(FileOpsTest, AFailedDirectorySyncIsReportedNotHidden) {
   PutFile("SPIEL.DAT", "alt");
-  syncCalls = 0;
+  directorySyncs = 0;
   fileSystem.sync = &DirectorySyncFails;
   TextFileOut out;
   CreateForWriting(out, "SPIEL.DAT");
@@ -314,7 +317,7 @@ TEST_F(FileOpsTest, AFailedDirectorySyncIsReportedNotHidden) {
   EXPECT_EQ(end.message,
             " Fehler: Die Datei SPIEL.DAT wurde ersetzt, aber ihr Verzeichnis kann nicht "
             "gesichert werden (Ein-/Ausgabefehler des Datenträgers)."_cp);
-  EXPECT_EQ(syncCalls, 2);  // never tried again
+  EXPECT_EQ(directorySyncs, 1);  // never tried again
   EXPECT_EQ(FileBytes("SPIEL.DAT"), "neu");
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});
 }

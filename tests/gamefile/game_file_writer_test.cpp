@@ -128,8 +128,9 @@ TEST_F(GameFileWriter, AFailedWriteKeepsTheGameFileAndSaysNothingWasSaved) {
   const RunEnd end = RunUntilEnd([] { WriteGameFile("SPIEL"); });
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_EQ(end.message,
-            " Fehler: Die Datei SPIEL.DAT kann nicht ersetzt werden (kein Platz mehr auf dem "
-            "Datenträger). Der Zug wurde nicht gespeichert; SPIEL.DAT ist unverändert."_cp);
+            " Fehler: Die Datei .SPIEL.torvel-commit kann nicht angelegt werden (kein Platz mehr "
+            "auf dem Datenträger). Der Zug wurde nicht gespeichert; alle Dateien sind "
+            "unverändert."_cp);
   EXPECT_EQ(FileBytes("SPIEL.DAT"), example);
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});
   EXPECT_EQ(TrimmedLine(1), "");

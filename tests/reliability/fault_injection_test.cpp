@@ -1,12 +1,13 @@
 // Whole runs of the example turn in which one operation on one output file fails: creating,
 // writing (at once or after part of the file), syncing, closing or renaming NAME.AUS, NAME.TAB,
 // NAME.HTM, NAME.OLD or NAME.DAT, with a full disk, a missing permission or a device error. A
-// preloaded library makes the system call fail. Each time the run stops with exit code 1 and a
-// message that names the file and the cause and says that the turn was not saved. Every file is
-// written and synced before the first is put in place, so a failure while writing leaves every
-// file as it was; a failed rename leaves the files put in place before it complete and the rest
-// as they were. No temporary file stays. A folder that cannot be synced after NAME.DAT is in
-// place ends the run with exit code 3: the turn is saved.
+// preloaded library makes the system call fail. A failure while writing stops the run with exit
+// code 1 and a message that names the file and the cause and says that the turn was not saved:
+// every file is written and synced before the first is put in place, so every file is as it was,
+// and no temporary file stays. A rename fails once the commit record is in place: the turn is
+// saved (exit code 3), the files put in place before it are complete and the rest as they were,
+// and the next run puts them in place. A folder that cannot be synced after NAME.DAT is in place
+// ends the run with exit code 3 as well.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "reliability/reliability_support.h"
+#include "reliability/turn_states.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ struct Fault {
   // How many files of the commit order are complete afterwards; the rest are as they were.
   std::size_t complete;
   int exitCode = 1;
+  bool nextRunCompletes =
+      false;  // the commit record stays, and the next run puts the rest in place
 };
 
 std::string NameOf(const Fault& f) {
@@ -61,7 +65,7 @@ std::vector<Fault> AllFaults() {
       faults.push_back({"write", 7, file, cause, 0});
       faults.push_back({"sync", 0, file, cause, 0});
       faults.push_back({"close", 0, file, cause, 0});
-      faults.push_back({"rename", 0, file, cause, file});
+      faults.push_back({"rename", 0, file, cause, file, 3, true});
     }
   }
   // Every rename went through and only the folder could not be synced once after them.
@@ -116,6 +120,16 @@ TEST_P(FileFault, StopsTheRunAndKeepsEveryFileWholeOrAsItWas) {
     } else {
       EXPECT_EQ(now.at(name), before.at(name)) << name << " is not as it was";
     }
+  }
+  if (f.nextRunCompletes) {
+    EXPECT_NE(err.find(std::string("Der Zug ist gespeichert; noch nicht an Ort und Stelle: ") +
+                       kGameFiles[f.file]),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(std::filesystem::exists(dir / kRecord));
+    const TorvelResult next = RunTorvel(dir, "BSP\r");
+    EXPECT_EQ(next.exitCode, 2) << next.err;
+    EXPECT_EQ(NotNewTurn(TakeTree(dir)), "");
   }
   EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
   std::filesystem::remove_all(dir);
@@ -306,6 +320,157 @@ TEST(LinkToAnotherFileOfTheTurn, StopsTheRunBeforeAnythingIsReplaced) {
     EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{});
     std::filesystem::remove_all(dir);
   }
+}
+
+std::vector<std::string> FaultEnv(const std::string& op, const std::string& file,
+                                  const std::filesystem::path& log,
+                                  const std::filesystem::path& trace) {
+  return {"LD_PRELOAD=" + FaultShim().string(), "TORVEL_FAULT_OP=" + op,
+          "TORVEL_FAULT_FILE=" + file,          "TORVEL_FAULT_ERRNO=5",
+          "TORVEL_FAULT_LOG=" + log.string(),   "TORVEL_FROM=BSP.AUS",
+          "TORVEL_TRACE=" + trace.string(),     AsanOptionsForPreload()};
+}
+
+// The commit record that cannot be put in place: nothing of the turn is, and nothing is left.
+TEST(CommitRecordFault, ARecordThatCannotBePutInPlaceSavesNothing) {
+  ASSERT_FALSE(NewTurn().empty()) << "the example turn does not run";
+  for (const char* op : {"create", "write", "sync", "rename"}) {
+    SCOPED_TRACE(op);
+    const auto dir = MakeScratchDir("recordfault");
+    PrepareExample(dir, true);
+    const auto log = dir.parent_path() / (dir.filename().string() + ".fired");
+    const auto trace = dir.parent_path() / (dir.filename().string() + ".trace");
+    // The record is written as a temporary file of the game file and then renamed to its name;
+    // the game file's own temporary file and its copy in the archive come first.
+    const bool rename = std::string(op) == "rename";
+    std::vector<std::string> env = FaultEnv(op, rename ? kRecord : "BSP.DAT", log, trace);
+    if (!rename) env.push_back("TORVEL_FAULT_SKIP=2");
+    const auto [code, err] = RunWithEnv(dir, ExampleKeys(), env);
+    EXPECT_FALSE(ReadWholeFile(log).empty()) << "the fault never fired";
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find(" Fehler: Die Datei .BSP.torvel-commit kann nicht "), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("(Ein-/Ausgabefehler des Datenträgers). Der Zug wurde nicht gespeichert; "
+                       "alle Dateien außer BSP.PRO sind unverändert."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(NotOldTurn(TakeTree(dir)), "");
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(log);
+    std::filesystem::remove(trace);
+  }
+}
+
+// The turn's folder of the archive that cannot be renamed into place: the turn is saved with its
+// files in place, the folder waits under its temporary name with its files, every folder is
+// synced all the same, and the next run puts the folder in place.
+TEST(CommitRecordFault, AnArchiveFolderThatCannotBeRenamedIsPutInPlaceByTheNextRun) {
+  ASSERT_FALSE(NewTurn().empty()) << "the example turn does not run";
+  const auto dir = MakeScratchDir("archivefault");
+  PrepareExample(dir, true);
+  const auto log = dir.parent_path() / (dir.filename().string() + ".fired");
+  const auto trace = dir.parent_path() / (dir.filename().string() + ".trace");
+  const auto [code, err] = RunWithEnv(dir, ExampleKeys(), FaultEnv("rename", "1905-2", log, trace));
+  EXPECT_FALSE(ReadWholeFile(log).empty()) << "the fault never fired";
+  EXPECT_EQ(code, 3) << err;
+  EXPECT_EQ(err,
+            " Warnung: Der Ordner BSP.ARCHIV/1905-2 kann nicht abgelegt werden (Ein-/Ausgabefehler "
+            "des Datenträgers). Der Zug ist gespeichert; noch nicht an Ort und Stelle: "
+            "BSP.ARCHIV/1905-2. Das holt der nächste Lauf von torvel nach.\n");
+  EXPECT_EQ(TakeSnapshot(dir), ExampleResult());
+  // After the failed rename, the game's folder and the archive are synced.
+  const std::string calls = ReadWholeFile(trace);
+  const std::size_t failed = calls.find(" BSP.ARCHIV/1905-2\n");
+  ASSERT_NE(failed, std::string::npos) << calls;
+  EXPECT_NE(calls.find(" fsync " + dir.string() + "\n", failed), std::string::npos) << calls;
+  EXPECT_NE(calls.find(" fsync " + (dir / kArchive).string() + "\n", failed), std::string::npos)
+      << calls;
+  const TorvelResult next = RunTorvel(dir, "BSP\r");
+  EXPECT_EQ(next.exitCode, 2) << next.err;
+  EXPECT_EQ(NotNewTurn(TakeTree(dir)), "");
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove(log);
+  std::filesystem::remove(trace);
+}
+
+}  // namespace
+
+namespace {
+
+// The journal, the lock file and the archive are files of the turn too: a link among them that
+// leads to another file of the turn, or to something that is not a plain file (a folder, for the
+// archive), stops the run before anything is written, the lock file included; the journal linked
+// to the game file would otherwise have replaced the game with journal text.
+TEST(LinkAmongTheFilesOfTheTurn, StopsTheRunBeforeAnythingIsWritten) {
+  struct Case {
+    const char* link;
+    const char* to;  // from the game's folder; "" for a FIFO made there
+    const char* message;
+  };
+  const std::string notSaved = " Der Zug wurde nicht gespeichert; alle Dateien sind unverändert.";
+  const Case cases[] = {
+      {"BSP.PRO", "BSP.DAT", " Fehler: Die Dateien BSP.DAT und BSP.PRO sind dieselbe Datei."},
+      {"BSP.PRO", "BSP.OLD", " Fehler: Die Dateien BSP.OLD und BSP.PRO sind dieselbe Datei."},
+      {"BSP.OLD", "BSP.PRO", " Fehler: Die Dateien BSP.OLD und BSP.PRO sind dieselbe Datei."},
+      {"BSP.LCK", "BSP.DAT", " Fehler: Die Dateien BSP.DAT und BSP.LCK sind dieselbe Datei."},
+      {"BSP.LCK", "BSP.PRO", " Fehler: Die Dateien BSP.PRO und BSP.LCK sind dieselbe Datei."},
+      {"BSP.PRO", "",
+       " Fehler: Die Datei BSP.PRO kann nicht ersetzt werden (der Verweis führt zu keiner "
+       "gewöhnlichen Datei)."},
+      {"BSP.LCK", "/dev/null",
+       " Fehler: Die Datei BSP.LCK kann nicht angelegt werden (der Verweis führt zu keiner "
+       "gewöhnlichen Datei). Ohne sie kann der Zug nicht sicher gespeichert werden."},
+      {"BSP.ARCHIV", "BSP.AUS",
+       " Fehler: Der Ordner BSP.ARCHIV kann nicht benutzt werden (der Verweis führt zu keinem "
+       "Verzeichnis)."},
+      {"BSP.ARCHIV", "fehlt",
+       " Fehler: Der Ordner BSP.ARCHIV kann nicht benutzt werden (der Verweis führt zu keinem "
+       "Verzeichnis)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.link) + " -> " + c.to);
+    const auto dir = MakeScratchDir("turnlink");
+    PrepareExample(dir, true);
+    WriteWholeFile(dir / kJournal, "ein Protokoll\r\n");
+    std::filesystem::remove(dir / c.link);
+    if (std::string(c.to).empty()) {
+      ASSERT_EQ(mkfifo((dir / "rohr").c_str(), 0644), 0);
+      std::filesystem::create_symlink("rohr", dir / c.link);
+    } else {
+      std::filesystem::create_symlink(c.to, dir / c.link);
+    }
+    const Tree before = TakeTree(dir);
+    const auto [code, err] = RunWithEnv(dir, ExampleKeys(), {});
+    EXPECT_EQ(code, 1) << err;
+    const std::string message = c.message;
+    const bool lock = message.find("Ohne sie") != std::string::npos;
+    EXPECT_EQ(err, message + (lock ? "" : notSaved) + "\n");
+    EXPECT_EQ(Difference(TakeTree(dir), before), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / c.link));
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// Links that lead where such a file or folder may well lie stay as they are: the journal and the
+// archive are written where they lead.
+TEST(LinkAmongTheFilesOfTheTurn, ToAPlainFileOrAFolderElsewhereIsFollowed) {
+  const auto root = MakeScratchDir("turnlinkok");
+  const auto dir = root / "spiel";
+  std::filesystem::create_directories(dir);
+  std::filesystem::create_directories(root / "ablage/archiv");
+  PrepareExample(dir, true);
+  WriteWholeFile(root / "ablage/protokoll.txt", "ein altes Protokoll\r\n");
+  std::filesystem::create_symlink("../ablage/protokoll.txt", dir / kJournal);
+  std::filesystem::create_symlink("../ablage/archiv", dir / kArchive);
+  const auto [code, err] = RunWithEnv(dir, ExampleKeys(), {});
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_EQ(TakeSnapshot(dir), ExampleResult());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / kJournal));
+  EXPECT_EQ(ReadWholeFile(root / "ablage/protokoll.txt"), NewTurn().at(kJournal));
+  EXPECT_EQ(ReadWholeFile(root / "ablage/archiv/1905-2/BSP.DAT"), ExampleResult().at("BSP.DAT"));
+  EXPECT_EQ(ReadWholeFile(root / "ablage/archiv/1905-2.unfertig/BSP.PRO"),
+            "ein altes Protokoll\r\n");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

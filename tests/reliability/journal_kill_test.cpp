@@ -48,6 +48,7 @@ TEST(JournalKill, TheJournalIsAlwaysAPrefixOfTheAnswersGiven) {
     const std::string what = "seed " + std::to_string(seed) + ", trial " + std::to_string(trial);
     PrepareExample(dir, false);
     RunningTorvel run = StartTorvel(dir);
+    ASSERT_TRUE(WaitUntilWaitingForKeys(run.pid)) << what;
     // The keys one at a time, each a moment after the last: the program waits between them.
     const std::size_t typed = random() % (keys.size() + 1);
     for (std::size_t i = 0; i < typed; ++i) {

@@ -1,15 +1,17 @@
 // Runs of the example turn stopped by a signal at random moments: while the keys are typed,
 // while the game file is read and at every stage of the commit of the turn. Half of the runs have
 // every sync and rename slowed down by a preloaded library, so that many stops land in the
-// middle of the commit.
+// middle of the commit; and a stop at each call of the commit, exactly.
 //
 // After every stop NAME.DAT reads back and is the old or the new game byte for byte, every other
 // file of the game is as it was (or missing, when it was missing) or complete, the complete
 // files are exactly those put in place first (the reports, NAME.OLD, NAME.DAT): so NAME.OLD is
 // the backup that belongs to NAME.DAT, the previous one while NAME.DAT is old, or the copy of
-// NAME.DAT as the run read it. The next run is not kept out by a lock. A SIGKILL cannot be
-// caught, so it may leave the temporary files of the commit; SIGTERM, SIGINT and SIGHUP never
-// leave one.
+// NAME.DAT as the run read it. A signal that the program catches waits while the commit puts the
+// turn in place, so it leaves all of the old turn or all of the new one; a SIGKILL may leave a
+// part of the new turn in place and the commit record, and the next run completes it. The next
+// run is not kept out by a lock. A SIGKILL cannot be caught, so it may leave the temporary files
+// of the commit; SIGTERM, SIGINT and SIGHUP never leave one.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,11 +23,14 @@
 #include <iostream>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "reliability/reliability_support.h"
+#include "reliability/turn_states.h"
+#include "support/stream_screen.h"
 
 namespace {
 
@@ -59,16 +64,22 @@ std::chrono::microseconds RunTime(const std::filesystem::path& dir,
   return std::chrono::duration_cast<std::chrono::microseconds>(times[1]);
 }
 
-// Checks the directory after a stop; gives the number of files complete in write order.
-std::size_t CheckAfterStop(const std::filesystem::path& dir, bool earlier, int signal, Tally& tally,
-                           const std::string& trial) {
-  const Snapshot& after = ExampleResult();
+// The game's files before the run: the earlier turn's, or the game file alone.
+Snapshot Before(bool earlier) {
   Snapshot before = EarlierSnapshot();
   if (!earlier) {
     for (auto& [name, content] : before) {
       if (name != "BSP.DAT") content = std::nullopt;
     }
   }
+  return before;
+}
+
+// Checks the directory after a stop; gives the number of files complete in write order.
+std::size_t CheckAfterStop(const std::filesystem::path& dir, bool earlier, int signal, Tally& tally,
+                           const std::string& trial) {
+  const Snapshot& after = ExampleResult();
+  const Snapshot before = Before(earlier);
   const Snapshot now = TakeSnapshot(dir);
   std::size_t complete = 0;
   bool prefix = true;
@@ -85,10 +96,12 @@ std::size_t CheckAfterStop(const std::filesystem::path& dir, bool earlier, int s
 
   // The commit's temporary files, and the turn's folder of the archive being filed.
   static const std::regex temporary(
-      R"(\.BSP\.(OLD|AUS|TAB|HTM|DAT|PRO)\.torvel-[A-Za-z0-9]{6}|BSP\.ARCHIV/\.[0-9-]+\.torvel-[A-Za-z0-9]{6})");
+      R"(\.BSP\.(OLD|AUS|TAB|HTM|DAT|PRO)\.torvel-[A-Za-z0-9]{6}|BSP\.ARCHIV/\.[0-9-]+\.torvel-[A-Za-z0-9]{6}|\.BSP\.torvel-commit)");
   const std::vector<std::string> foreign = ForeignFiles(dir);
   if (signal == SIGKILL) {
-    EXPECT_LE(foreign.size(), kGameFiles.size() + 1) << trial;
+    // The temporary files of the five, of the record and of the journal, the archive's folder
+    // and the record.
+    EXPECT_LE(foreign.size(), kGameFiles.size() + 3) << trial;
     for (const auto& name : foreign) {
       EXPECT_TRUE(std::regex_match(name, temporary)) << trial << ": " << name;
     }
@@ -162,7 +175,10 @@ void KillAtRandomMoments(int signal, int trials) {
       EXPECT_EQ(complete, kGameFiles.size()) << trial;
     } else {
       EXPECT_EQ(code, 128 + signal) << trial << "\n" << ReadWholeFile(errFile);
-      if (signal != SIGKILL) CheckCancelMessage(ReadWholeFile(errFile), complete, trial);
+      if (signal != SIGKILL) {
+        CheckCancelMessage(ReadWholeFile(errFile), complete, trial);
+        EXPECT_TRUE(complete == 0 || complete == kGameFiles.size()) << trial << ": " << complete;
+      }
     }
     ++tally.completeFiles[complete];
     if (testing::Test::HasFailure()) break;
@@ -170,6 +186,14 @@ void KillAtRandomMoments(int signal, int trials) {
       // The lock went with the stopped run: the next one gets as far as the game file's header.
       const TorvelResult next = RunTorvel(dir, "BSP\r\r");
       EXPECT_EQ(next.exitCode, 2) << trial << "\n" << next.err;
+    } else {
+      // The next run completes what the stopped one put in place: all of the turn or none of it.
+      const TorvelResult next = RunTorvel(dir, "BSP\r");
+      EXPECT_EQ(next.exitCode, 2) << trial << "\n" << next.err;
+      const Snapshot files = TakeSnapshot(dir);
+      const bool saved = files.at("BSP.DAT") == ExampleResult().at("BSP.DAT");
+      EXPECT_EQ(files, saved ? ExampleResult() : Before(earlier)) << trial;
+      EXPECT_EQ(ForeignFiles(dir), std::vector<std::string>{}) << trial;
     }
   }
   std::filesystem::remove_all(dir);
@@ -182,38 +206,110 @@ void KillAtRandomMoments(int signal, int trials) {
   // Where the stops landed is chance; every stage of the commit is hit for sure below.
 }
 
-// A stop at each stage of the commit, exactly: the process sends itself the signal right
-// before its n-th rename (1: the finished journal, 2 to 6: the reports, NAME.OLD and NAME.DAT,
-// 7: the turn's folder of the archive). A SIGKILL ends it there; a signal that the program
-// catches waits until that rename is done, so that its message tells the truth.
-TEST(KillAtEveryStage, OfTheCommitEveryFileIsOldOrComplete) {
-  const std::filesystem::path shim = FaultShim();
-  ASSERT_FALSE(shim.empty());
-  ASSERT_FALSE(ExampleResult().empty()) << "the example turn does not run";
-  const auto dir = MakeScratchDir("stage");
+// The calls of the commit, as the preloaded library counts them from the first temporary file of
+// the turn on: how many, and which of them puts the commit record in place.
+struct CommitCalls {
+  int count = 0;
+  int recordRename = 0;
+};
+
+std::vector<std::string> Env(const std::vector<std::string>& more) {
+  std::vector<std::string> env = {"LD_PRELOAD=" + FaultShim().string(), "TORVEL_FROM=BSP.AUS",
+                                  AsanOptionsForPreload()};
+  env.insert(env.end(), more.begin(), more.end());
+  return env;
+}
+
+CommitCalls TraceCommit(const std::filesystem::path& dir) {
+  PrepareExample(dir, true);
+  const auto trace = dir.parent_path() / (dir.filename().string() + ".trace");
+  std::filesystem::remove(trace);
+  const auto [code, err] = RunWithEnv(dir, ExampleKeys(), Env({"TORVEL_TRACE=" + trace.string()}));
+  EXPECT_EQ(code, 0) << err;
+  CommitCalls calls;
+  std::istringstream lines(ReadWholeFile(trace));
+  std::string number, op, path;
+  while (lines >> number >> op && std::getline(lines, path)) {
+    calls.count = std::stoi(number);
+    if (op == "rename" && path.ends_with("/" + kRecord)) calls.recordRename = calls.count;
+    if (op == "rename" && path == " " + kRecord) calls.recordRename = calls.count;
+  }
+  std::filesystem::remove(trace);
+  return calls;
+}
+
+// Which of the two a folder is: 1 the whole new turn, 0 the whole old one, -1 neither (with what
+// is wrong added to why).
+int TurnState(const Tree& tree, std::string& why) {
+  const std::string notNew = NotNewTurn(tree);
+  if (notNew.empty()) return 1;
+  const std::string notOld = NotOldTurn(tree);
+  if (notOld.empty()) return 0;
+  why += "\n  not the new turn:" + notNew + "\n  not the old turn:" + notOld;
+  return -1;
+}
+
+// A stop at each call of the commit, exactly: the process sends itself the signal right before
+// (or right after) its n-th call that touches a file, counted from the first temporary file of
+// the turn to the end of the run. Before the commit record is in place the stop leaves the whole
+// old turn; from then on a SIGHUP waits for the end of the commit, and after a SIGKILL the next
+// run completes it. Either way the next run finds the whole old turn or the whole new one, byte
+// for byte, archive included, and once a stop left the new one, every later stop does.
+TEST(StopAtEveryCall, OfTheCommitLeavesTheWholeOldTurnOrTheWholeNewOne) {
+  ASSERT_TRUE(std::filesystem::exists(FaultShim()));
+  ASSERT_FALSE(NewTurn().empty()) << "the example turn does not run";
+  const auto dir = MakeScratchDir("everycall");
   const auto errFile = dir.parent_path() / (dir.filename().string() + ".err");
-  Tally tally;
-  for (const int signal : {SIGKILL, SIGTERM}) {
-    for (int n = 1; n <= 7; ++n) {
-      const std::string trial =
-          "signal " + std::to_string(signal) + " before rename " + std::to_string(n);
+  const CommitCalls calls = TraceCommit(dir);
+  ASSERT_GT(calls.count, 50) << "the commit was not traced";
+  struct Stop {
+    int signal;
+    bool after;
+  };
+  for (const Stop stop : {Stop{SIGKILL, false}, Stop{SIGHUP, false}, Stop{SIGHUP, true}}) {
+    int firstSaved = 0;
+    for (int n = 1; n <= calls.count; ++n) {
+      const std::string trial = "signal " + std::to_string(stop.signal) +
+                                (stop.after ? " after" : " before") + " call " + std::to_string(n) +
+                                " of " + std::to_string(calls.count);
       PrepareExample(dir, true);
       std::filesystem::remove(errFile);
-      RunningTorvel run = StartTorvel(
-          dir,
-          {"LD_PRELOAD=" + shim.string(), "TORVEL_SIGNAL_AT_RENAME=" + std::to_string(n),
-           "TORVEL_SIGNAL=" + std::to_string(signal), AsanOptionsForPreload()},
-          errFile);
+      RunningTorvel run =
+          StartTorvel(dir,
+                      Env({"TORVEL_SIGNAL_AT_CALL=" + std::to_string(n),
+                           "TORVEL_SIGNAL=" + std::to_string(stop.signal),
+                           std::string("TORVEL_SIGNAL_AFTER=") + (stop.after ? "1" : "0")}),
+                      errFile);
       SendKeys(run, ExampleKeys());
-      EXPECT_EQ(Finish(run), 128 + signal) << trial << "\n" << ReadWholeFile(errFile);
-      const int renamed = signal == SIGKILL ? n - 1 : n;
-      const std::size_t complete = CheckAfterStop(dir, true, signal, tally, trial);
-      EXPECT_EQ(complete, static_cast<std::size_t>(std::clamp(renamed - 1, 0, 5))) << trial;
-      EXPECT_EQ(std::filesystem::exists(dir / kJournal), renamed >= 1) << trial;
-      EXPECT_EQ(std::filesystem::exists(dir / kArchive / "1905-2"), renamed >= 7) << trial;
-      if (signal != SIGKILL) CheckCancelMessage(ReadWholeFile(errFile), complete, trial);
+      EXPECT_EQ(Finish(run), 128 + stop.signal) << trial << "\n" << ReadWholeFile(errFile);
+      const Tree stopped = TakeTree(dir);
+      std::string why;
+      if (stop.signal != SIGKILL) {
+        // A caught signal waits while the turn is put in place: one of the two, and no leftover.
+        const int state = TurnState(stopped, why);
+        EXPECT_NE(state, -1) << trial << why;
+        CheckCancelMessage(ReadWholeFile(errFile), state == 1 ? kGameFiles.size() : 0, trial);
+      }
+      const TorvelResult next = RunTorvel(dir, "BSP\r");
+      EXPECT_EQ(next.exitCode, 2) << trial << "\n" << next.err;
+      const int state = TurnState(TakeTree(dir), why);
+      EXPECT_NE(state, -1) << trial << why;
+      if (state == 1 && firstSaved == 0) firstSaved = n;
+      EXPECT_TRUE(firstSaved == 0 || state == 1)
+          << trial << ": old again after call " << firstSaved;
+      EXPECT_EQ(StreamShowedText(next.out,
+                                 " Die abgebrochene Speicherung von Zug 1905-2 wurde vollendet."),
+                stopped.count(kRecord) == 1)
+          << trial;
+      if (testing::Test::HasFailure()) break;
     }
+    // The turn is saved from the moment the commit record is in place (a SIGHUP that comes as
+    // it is being put there waits for it).
+    const int expected = stop.signal == SIGKILL ? calls.recordRename + 1 : calls.recordRename;
+    EXPECT_EQ(firstSaved, expected) << "signal " << stop.signal << (stop.after ? " after" : "");
+    if (testing::Test::HasFailure()) break;
   }
+  EXPECT_GT(calls.recordRename, 0) << "no commit record was put in place";
   std::filesystem::remove_all(dir);
   std::filesystem::remove(errFile);
 }

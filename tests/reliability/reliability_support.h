@@ -10,11 +10,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -37,6 +40,8 @@ inline const std::array<std::string, 5> kGameFiles = {"BSP.AUS", "BSP.TAB", "BSP
 inline const std::string kLockFile = "BSP.LCK";
 inline const std::string kJournal = "BSP.PRO";
 inline const std::string kArchive = "BSP.ARCHIV";
+// The record that a commit leaves while it puts the turn in place.
+inline const std::string kRecord = ".BSP.torvel-commit";
 
 // The content of each of the game's files; nullopt for a file that is not there.
 using Snapshot = std::map<std::string, std::optional<std::string>>;
@@ -51,6 +56,38 @@ inline Snapshot TakeSnapshot(const std::filesystem::path& dir) {
     }
   }
   return s;
+}
+
+// Every entry below dir by its path there: a file's content, "<folder>" for a folder and
+// "<other>" for anything else.
+using Tree = std::map<std::string, std::string>;
+
+inline void AddTree(const std::filesystem::path& dir, const std::string& prefix, Tree& tree) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = prefix + entry.path().filename().string();
+    if (entry.is_symlink() || !(entry.is_regular_file() || entry.is_directory())) {
+      tree[name] = "<other>";
+    } else if (entry.is_directory()) {
+      tree[name] = "<folder>";
+      AddTree(entry.path(), name + "/", tree);
+    } else {
+      tree[name] = ReadWholeFile(entry.path());
+    }
+  }
+}
+
+inline Tree TakeTree(const std::filesystem::path& dir) {
+  Tree tree;
+  AddTree(dir, {}, tree);
+  return tree;
+}
+
+inline std::string TreeText(const Tree& tree) {
+  std::string text;
+  for (const auto& [name, content] : tree) {
+    text += name + " (" + std::to_string(content.size()) + " bytes)\n";
+  }
+  return text;
 }
 
 inline std::string ExampleKeys() {
@@ -151,6 +188,31 @@ inline RunningTorvel StartTorvel(const std::filesystem::path& dir,
   }
   close(pipeFds[0]);
   return {pid, pipeFds[1]};
+}
+
+// Waits until the program sleeps in its wait for a key (poll or ppoll without a timeout, as
+// /proc tells), so that what a test does next is timed from there and not from a start-up that a
+// sanitizer or a busy machine makes slow. False when it ended or did not get there in 20 s.
+inline bool WaitUntilWaitingForKeys(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const std::string file = "/proc/" + std::to_string(pid) + "/syscall";
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::istringstream fields(ReadWholeFile(file));
+    std::string call, fd, events, timeout;
+    if (fields >> call >> fd >> events >> timeout) {
+      if (call == "7" && (std::stoull(timeout, nullptr, 16) & 0xffffffffu) == 0xffffffffu) {
+        return true;
+      }
+      if (call == "271" && std::stoull(timeout, nullptr, 16) == 0) return true;
+    }
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        ended.si_pid == pid) {
+      return false;
+    }
+    std::this_thread::yield();
+  }
+  return false;
 }
 
 inline void SendKeys(const RunningTorvel& run, std::string_view keys) {

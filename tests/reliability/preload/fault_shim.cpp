@@ -5,9 +5,9 @@
 //   TORVEL_FAULT_FILE   the file it hits, e.g. BSP.AUS; its temporary files count as the file
 //                       (open: an open for reading of the file itself; lock: any flock)
 //   TORVEL_FAULT_ERRNO  the error number the call fails with
-//   TORVEL_FAULT_SKIP   open only: that many opens of the file go through before the one that
-//                       fails, so that a test can hit one exact reading of it
 //   TORVEL_FAULT_AFTER  write only: that many bytes are written first, the call after them fails
+//   TORVEL_FAULT_SKIP   that many calls that the fault would hit go through first (with open:
+//                       that many readings of the file, so a test hits one exact reading of it)
 //   TORVEL_FAULT_LOG    a file that gets one line each time the fault fires
 //   TORVEL_SLOW_SYNC_US every sync waits that many microseconds first, and
 //   TORVEL_SIGNAL_AT_RENAME  n: the process sends itself TORVEL_SIGNAL (a number) right before
@@ -15,11 +15,26 @@
 //   TORVEL_SLOW_RENAME_US every rename, so that the commit of the files takes long enough for a
 //                       test to stop the run at any stage of it
 //
+// and, counting the calls that touch files (opening, creating, reading and writing a file other
+// than standard input, output and error, syncing, closing, renaming, removing, making folders,
+// changing modes) from the first creation of a file whose name contains TORVEL_FROM (from the
+// start without it):
+//
+//   TORVEL_TRACE        a file that gets one line for each counted call: its number, the call and
+//                       the path it names (or the descriptor's path)
+//   TORVEL_SIGNAL_AT_CALL n: the process sends itself TORVEL_SIGNAL right before its n-th counted
+//                       call, or right after it with TORVEL_SIGNAL_AFTER=1
+//   TORVEL_CRASH_DIR    after each counted call that changes what a power failure would leave (a
+//                       file or folder made, a file synced, a rename, a removal), a copy of the
+//                       current folder as such a failure leaves it goes into DIR/NNNN: a file the
+//                       process made and never synced is empty there (its name was kept, its data
+//                       never reached the disk); every other file is as it is. DIR/NNNN.op names
+//                       the call after which the copy was taken.
+//
 // The fault fires once; a later call of the same kind succeeds, so a program that retried a
 // failed call and went on as if nothing had happened would be caught. "dirsync" fails the first
 // sync of a directory after the file was renamed into place.
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -34,63 +49,12 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "shim.h"
 
-constexpr int kMaxFd = 4096;
-
-enum class Op { kNone, kCreate, kWrite, kSync, kClose, kRename, kDirSync, kRead, kOpen, kLock };
-
-struct Config {
-  bool loaded = false;
-  Op op = Op::kNone;
-  char file[256] = {};
-  int error = EIO;
-  long after = 0;
-  long skip = 0;
-  char log[1024] = {};
-  long slowSyncUs = 0;
-  long slowRenameUs = 0;
-  long signalAtRename = 0;
-  int signal = 0;
-};
+namespace shim {
 
 Config config;
-bool fired = false;
-bool writing[kMaxFd];        // the descriptor writes the file or one of its temporary files
-bool reading[kMaxFd];        // the descriptor reads the file
-bool targetRenamed = false;  // the file has been renamed into place
-
-// The calls of the C library behind the wrappers. They are found when the library is loaded,
-// before the program installs its signal handlers: a handler that writes must never be the one
-// to look them up. (A lookup before that, from another library's start, is harmless.)
-struct RealCalls {
-  int (*open)(const char*, int, ...);
-  int (*open64)(const char*, int, ...);
-  int (*openat)(int, const char*, int, ...);
-  int (*mkstemp)(char*);
-  int (*mkostemp)(char*, int);
-  int (*mkstemps)(char*, int);
-  int (*mkostemps)(char*, int, int);
-  int (*close)(int);
-  ssize_t (*write)(int, const void*, size_t);
-  ssize_t (*pwrite)(int, const void*, size_t, off_t);
-  ssize_t (*writev)(int, const struct iovec*, int);
-  ssize_t (*read)(int, void*, size_t);
-  int (*fsync)(int);
-  int (*fdatasync)(int);
-  int (*rename)(const char*, const char*);
-  int (*renameat)(int, const char*, int, const char*);
-  int (*renameat2)(int, const char*, int, const char*, unsigned);
-  int (*flock)(int, int);
-};
-
 RealCalls real;
-
-template <typename F>
-F Real(F& call, const char* name) {
-  if (call == nullptr) call = reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-  return call;
-}
 
 void Load() {
   if (config.loaded) return;
@@ -99,6 +63,13 @@ void Load() {
   if (const char* s = getenv("TORVEL_SLOW_RENAME_US")) config.slowRenameUs = atol(s);
   if (const char* s = getenv("TORVEL_SIGNAL_AT_RENAME")) config.signalAtRename = atol(s);
   if (const char* s = getenv("TORVEL_SIGNAL")) config.signal = atoi(s);
+  if (const char* s = getenv("TORVEL_FROM")) snprintf(config.from, sizeof(config.from), "%s", s);
+  if (const char* s = getenv("TORVEL_TRACE")) snprintf(config.trace, sizeof(config.trace), "%s", s);
+  if (const char* s = getenv("TORVEL_SIGNAL_AT_CALL")) config.signalAtCall = atol(s);
+  if (const char* s = getenv("TORVEL_SIGNAL_AFTER")) config.signalAfter = atoi(s) != 0;
+  if (const char* s = getenv("TORVEL_CRASH_DIR")) {
+    snprintf(config.crashDir, sizeof(config.crashDir), "%s", s);
+  }
   const char* op = getenv("TORVEL_FAULT_OP");
   const char* file = getenv("TORVEL_FAULT_FILE");
   if (op == nullptr || file == nullptr) return;
@@ -122,6 +93,19 @@ const char* BaseName(const char* path) {
   const char* slash = strrchr(path, '/');
   return slash ? slash + 1 : path;
 }
+
+}  // namespace shim
+
+using namespace shim;
+
+namespace {
+
+constexpr int kMaxFd = 4096;
+
+bool fired = false;
+bool writing[kMaxFd];        // the descriptor writes the file or one of its temporary files
+bool reading[kMaxFd];        // the descriptor reads the file
+bool targetRenamed = false;  // the file has been renamed into place
 
 // The file itself, or a temporary file named after it (".BSP.AUS.x1Y2z3", "BSP.AUS.tmp").
 bool NamesTarget(const char* path) {
@@ -150,7 +134,12 @@ void Fire(const char* what) {
 
 bool Armed(Op op) {
   Load();
-  return config.op == op && !fired;
+  if (config.op != op || fired) return false;
+  if (config.skip > 0) {
+    --config.skip;
+    return false;
+  }
+  return true;
 }
 
 void Track(int fd, const char* path, int flags) {
@@ -181,10 +170,7 @@ bool FailsCreate(const char* path, int flags) {
 
 // An open for reading of the file itself, after the ones to skip.
 bool FailsOpen(const char* path, int flags) {
-  if ((flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0 || !IsTarget(path) || !Armed(Op::kOpen)) {
-    return false;
-  }
-  return config.skip-- <= 0;
+  return (flags & (O_WRONLY | O_RDWR | O_CREAT)) == 0 && IsTarget(path) && Armed(Op::kOpen);
 }
 
 bool IsDirectory(int fd) {
@@ -258,7 +244,94 @@ __attribute__((constructor)) void FindRealCalls() {
   Real(real.rename, "rename");
   Real(real.renameat, "renameat");
   Real(real.renameat2, "renameat2");
+  Real(real.unlink, "unlink");
+  Real(real.rmdir, "rmdir");
+  Real(real.mkdir, "mkdir");
+  Real(real.mkdtemp, "mkdtemp");
+  Real(real.chmod, "chmod");
+  Real(real.fchmod, "fchmod");
   Real(real.flock, "flock");
+}
+
+}  // namespace
+
+namespace {
+
+// An open of any kind: counted, made files noted for the copies after a power failure.
+template <typename Call>
+int CountedOpen(const char* op, const char* path, int flags, Call call) {
+  Load();
+  const bool creates = (flags & O_CREAT) != 0 && path != nullptr && !Exists(path);
+  Before(op, path, creates);
+  if (FailsCreate(path, flags) || FailsOpen(path, flags)) {
+    Fire(op);
+    return -1;
+  }
+  const int fd = call();
+  Track(fd, path, flags);
+  if (fd >= 0 && creates) {
+    NoteMade(fd);
+    CopyAsAfterAPowerFailure(op, path);
+  }
+  After();
+  return fd;
+}
+
+template <typename Call>
+int CountedTemp(const char* op, char* pattern, Call call) {
+  Load();
+  Before(op, pattern, true);
+  if (NamesTarget(pattern) && Armed(Op::kCreate)) {
+    Fire(op);
+    return -1;
+  }
+  const int fd = call();
+  TrackTemp(fd, pattern);
+  if (fd >= 0) {
+    NoteMade(fd);
+    CopyAsAfterAPowerFailure(op, pattern);
+  }
+  After();
+  return fd;
+}
+
+template <typename Call>
+auto CountedFdCall(const char* op, int fd, Call call) {
+  BeforeFd(op, fd);
+  const auto result = call();
+  AfterFd(fd);
+  return result;
+}
+
+}  // namespace
+
+namespace {
+
+template <typename Call>
+int CountedSync(const char* op, int fd, Call call) {
+  return CountedFdCall(op, fd, [&] {
+    if (Sync(op, fd) != 0) return -1;
+    const int result = call();
+    if (result == 0 && NoteSynced(fd)) {
+      char path[4096];
+      CopyAsAfterAPowerFailure(op, PathOf(fd, path, sizeof(path)));
+    }
+    return result;
+  });
+}
+
+template <typename Call>
+int CountedRename(const char* op, const char* to, Call call) {
+  Before(op, to);
+  if (Rename(op, to) != 0) {
+    After();
+    return -1;
+  }
+  const int result = call();
+  NoteRenamed(result, to);
+  if (result == 0) CopyAsAfterAPowerFailure(op, to);
+  After();
+  return result;
 }
 
 }  // namespace
@@ -270,14 +343,8 @@ int open(const char* path, int flags, ...) {
   va_start(args, flags);
   const int mode = ModeArg(flags, args);
   va_end(args);
-  Load();
-  if (FailsCreate(path, flags) || FailsOpen(path, flags)) {
-    Fire("open");
-    return -1;
-  }
-  const int fd = Real(real.open, "open")(path, flags, mode);
-  Track(fd, path, flags);
-  return fd;
+  return CountedOpen("open", path, flags,
+                     [&] { return Real(real.open, "open")(path, flags, mode); });
 }
 
 int open64(const char* path, int flags, ...) {
@@ -285,14 +352,8 @@ int open64(const char* path, int flags, ...) {
   va_start(args, flags);
   const int mode = ModeArg(flags, args);
   va_end(args);
-  Load();
-  if (FailsCreate(path, flags) || FailsOpen(path, flags)) {
-    Fire("open64");
-    return -1;
-  }
-  const int fd = Real(real.open64, "open64")(path, flags, mode);
-  Track(fd, path, flags);
-  return fd;
+  return CountedOpen("open64", path, flags,
+                     [&] { return Real(real.open64, "open64")(path, flags, mode); });
 }
 
 int openat(int dir, const char* path, int flags, ...) {
@@ -300,14 +361,8 @@ int openat(int dir, const char* path, int flags, ...) {
   va_start(args, flags);
   const int mode = ModeArg(flags, args);
   va_end(args);
-  Load();
-  if (FailsCreate(path, flags) || FailsOpen(path, flags)) {
-    Fire("openat");
-    return -1;
-  }
-  const int fd = Real(real.openat, "openat")(dir, path, flags, mode);
-  Track(fd, path, flags);
-  return fd;
+  return CountedOpen("openat", path, flags,
+                     [&] { return Real(real.openat, "openat")(dir, path, flags, mode); });
 }
 
 int creat(const char* path, mode_t mode) {
@@ -315,14 +370,7 @@ int creat(const char* path, mode_t mode) {
 }
 
 int mkstemp(char* pattern) {
-  Load();
-  if (NamesTarget(pattern) && Armed(Op::kCreate)) {
-    Fire("mkstemp");
-    return -1;
-  }
-  const int fd = Real(real.mkstemp, "mkstemp")(pattern);
-  TrackTemp(fd, pattern);
-  return fd;
+  return CountedTemp("mkstemp", pattern, [&] { return Real(real.mkstemp, "mkstemp")(pattern); });
 }
 
 int mkstemp64(char* pattern) {
@@ -330,119 +378,105 @@ int mkstemp64(char* pattern) {
 }
 
 int mkostemp(char* pattern, int flags) {
-  Load();
-  if (NamesTarget(pattern) && Armed(Op::kCreate)) {
-    Fire("mkostemp");
-    return -1;
-  }
-  const int fd = Real(real.mkostemp, "mkostemp")(pattern, flags);
-  TrackTemp(fd, pattern);
-  return fd;
+  return CountedTemp("mkostemp", pattern,
+                     [&] { return Real(real.mkostemp, "mkostemp")(pattern, flags); });
 }
 
 int mkstemps(char* pattern, int suffixLength) {
-  Load();
-  if (NamesTarget(pattern) && Armed(Op::kCreate)) {
-    Fire("mkstemps");
-    return -1;
-  }
-  const int fd = Real(real.mkstemps, "mkstemps")(pattern, suffixLength);
-  TrackTemp(fd, pattern);
-  return fd;
+  return CountedTemp("mkstemps", pattern,
+                     [&] { return Real(real.mkstemps, "mkstemps")(pattern, suffixLength); });
 }
 
 int mkostemps(char* pattern, int suffixLength, int flags) {
-  Load();
-  if (NamesTarget(pattern) && Armed(Op::kCreate)) {
-    Fire("mkostemps");
-    return -1;
-  }
-  const int fd = Real(real.mkostemps, "mkostemps")(pattern, suffixLength, flags);
-  TrackTemp(fd, pattern);
-  return fd;
+  return CountedTemp("mkostemps", pattern, [&] {
+    return Real(real.mkostemps, "mkostemps")(pattern, suffixLength, flags);
+  });
 }
 
 int close(int fd) {
-  // The descriptor is gone even when close fails, as on Linux; a failing close of a written
-  // file means data may not have reached the disk.
-  const bool fails = Writes(fd) && Armed(Op::kClose);
-  if (fd >= 0 && fd < kMaxFd) writing[fd] = reading[fd] = false;
-  const int result = Real(real.close, "close")(fd);
-  if (fails) {
-    Fire("close");
-    return -1;
-  }
-  return result;
+  return CountedFdCall("close", fd, [&] {
+    // The descriptor is gone even when close fails, as on Linux; a failing close of a written
+    // file means data may not have reached the disk.
+    const bool fails = Writes(fd) && Armed(Op::kClose);
+    if (fd >= 0 && fd < kMaxFd) writing[fd] = reading[fd] = false;
+    const int result = Real(real.close, "close")(fd);
+    if (fails) {
+      Fire("close");
+      return -1;
+    }
+    return result;
+  });
 }
 
 ssize_t write(int fd, const void* data, size_t n) {
-  const long budget = WriteBudget(fd, n);
-  if (budget < 0) {
-    Fire("write");
-    return -1;
-  }
-  return Real(real.write, "write")(fd, data, static_cast<size_t>(budget));
+  return CountedFdCall("write", fd, [&]() -> ssize_t {
+    const long budget = WriteBudget(fd, n);
+    if (budget < 0) {
+      Fire("write");
+      return -1;
+    }
+    return Real(real.write, "write")(fd, data, static_cast<size_t>(budget));
+  });
 }
 
 ssize_t pwrite(int fd, const void* data, size_t n, off_t offset) {
-  const long budget = WriteBudget(fd, n);
-  if (budget < 0) {
-    Fire("pwrite");
-    return -1;
-  }
-  return Real(real.pwrite, "pwrite")(fd, data, static_cast<size_t>(budget), offset);
+  return CountedFdCall("pwrite", fd, [&]() -> ssize_t {
+    const long budget = WriteBudget(fd, n);
+    if (budget < 0) {
+      Fire("pwrite");
+      return -1;
+    }
+    return Real(real.pwrite, "pwrite")(fd, data, static_cast<size_t>(budget), offset);
+  });
 }
 
 ssize_t writev(int fd, const struct iovec* iov, int count) {
-  Load();
-  if (Writes(fd) && Armed(Op::kWrite)) {
-    Fire("writev");
-    return -1;
-  }
-  return Real(real.writev, "writev")(fd, iov, count);
+  return CountedFdCall("writev", fd, [&]() -> ssize_t {
+    Load();
+    if (Writes(fd) && Armed(Op::kWrite)) {
+      Fire("writev");
+      return -1;
+    }
+    return Real(real.writev, "writev")(fd, iov, count);
+  });
 }
 
 ssize_t read(int fd, void* data, size_t n) {
-  Load();
-  if (Reads(fd) && Armed(Op::kRead)) {
-    Fire("read");
-    return -1;
-  }
-  return Real(real.read, "read")(fd, data, n);
+  return CountedFdCall("read", fd, [&]() -> ssize_t {
+    Load();
+    if (Reads(fd) && Armed(Op::kRead)) {
+      Fire("read");
+      return -1;
+    }
+    return Real(real.read, "read")(fd, data, n);
+  });
 }
 
 int fsync(int fd) {
-  if (Sync("fsync", fd) != 0) return -1;
-  return Real(real.fsync, "fsync")(fd);
+  return CountedSync("fsync", fd, [&] { return Real(real.fsync, "fsync")(fd); });
 }
 
 int fdatasync(int fd) {
-  if (Sync("fdatasync", fd) != 0) return -1;
-  return Real(real.fdatasync, "fdatasync")(fd);
+  return CountedSync("fdatasync", fd, [&] { return Real(real.fdatasync, "fdatasync")(fd); });
 }
 
 int rename(const char* from, const char* to) {
-  if (Rename("rename", to) != 0) return -1;
-  const int result = Real(real.rename, "rename")(from, to);
-  NoteRenamed(result, to);
-  return result;
+  return CountedRename("rename", to, [&] { return Real(real.rename, "rename")(from, to); });
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
-  if (Rename("renameat", to) != 0) return -1;
-  const int result = Real(real.renameat, "renameat")(fromDir, from, toDir, to);
-  NoteRenamed(result, to);
-  return result;
+  return CountedRename("renameat", to,
+                       [&] { return Real(real.renameat, "renameat")(fromDir, from, toDir, to); });
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
-  if (Rename("renameat2", to) != 0) return -1;
-  const int result = Real(real.renameat2, "renameat2")(fromDir, from, toDir, to, flags);
-  NoteRenamed(result, to);
-  return result;
+  return CountedRename("renameat2", to, [&] {
+    return Real(real.renameat2, "renameat2")(fromDir, from, toDir, to, flags);
+  });
 }
 
 int flock(int fd, int operation) {
+  Load();
   if (Armed(Op::kLock)) {
     Fire("flock");
     return -1;

@@ -1,0 +1,111 @@
+#include "gamefile/commit_finish.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "gamefile/file_errors.h"
+#include "gamefile/file_names.h"
+#include "gamefile/file_system.h"
+#include "gamefile/temp_files.h"
+#include "state/cp437.h"
+#include "state/emergency.h"
+#include "state/run_end.h"
+
+namespace {
+
+// "A, B und C".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " und " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+struct SyncFailure {
+  int err = 0;
+  std::string name;  // the last entry in the folder that could not be synced
+};
+
+// Each folder once: those of the entries, in their order, and the record's (the game file's).
+SyncFailure SyncFolders(const CommitRecord& record, const std::string& recordPath) {
+  std::vector<std::pair<std::string, std::string>> dirs;
+  const auto note = [&dirs](const std::string& dir, const std::string& name) {
+    for (auto& d : dirs) {
+      if (d.first == dir) {
+        if (!name.empty()) d.second = name;
+        return;
+      }
+    }
+    dirs.emplace_back(dir, name);
+  };
+  for (const RecordedEntry& e : record.entries) note(DirectoryOf(e.target), e.name);
+  note(DirectoryOf(recordPath), {});
+  for (const auto& [dir, name] : dirs) {
+    if (const int err = SyncDirectory(dir); err != 0) return {err, name.empty() ? dir : name};
+  }
+  return {};
+}
+
+[[noreturn]] void NotAllInPlace(const CommitRecord& record, const std::vector<bool>& done,
+                                std::size_t failed, int err, const SyncFailure& sync) {
+  const RecordedEntry& f = record.entries[failed];
+  std::string text = f.folder ? " Warnung: Der Ordner " + f.name + " kann nicht abgelegt werden ("
+                              : " Warnung: Die Datei " + f.name + " kann nicht ersetzt werden (";
+  text += FileErrorCause(err);
+  std::vector<std::string> missing;
+  for (std::size_t i = failed; i < record.entries.size(); ++i) {
+    if (!done[i]) missing.push_back(record.entries[i].name);
+  }
+  text += "). Der Zug ist gespeichert; noch nicht an Ort und Stelle: " + Listed(missing) +
+          std::string(". Das holt der nächste Lauf von torvel nach."_cp);
+  if (sync.err != 0) {
+    text += " Auch das Verzeichnis von " + sync.name + " kann nicht gesichert werden (" +
+            FileErrorCause(sync.err) + ").";
+  }
+  throw RunEnd{kExitSavedNotSynced, std::move(text)};
+}
+
+}  // namespace
+
+void PutRecordedInPlace(const CommitRecord& record, const std::vector<bool>& done,
+                        const std::string& recordPath, std::size_t savesTurnAt) {
+  std::size_t failed = record.entries.size();
+  int renameErr = 0;
+  for (std::size_t i = 0; i < record.entries.size(); ++i) {
+    if (done[i]) continue;
+    const RecordedEntry& e = record.entries[i];
+    if (fileSystem.rename(e.temp.c_str(), e.target.c_str()) != 0) {
+      failed = i;
+      renameErr = errno;
+      break;
+    }
+    if (i == savesTurnAt) NoteTurnSaved(true);
+  }
+  if (failed < record.entries.size()) {
+    // The turn is saved with the record, the game file in place or not; a signal held meanwhile
+    // must say so, but not claim that the new game file is in place.
+    if (savesTurnAt != std::string::npos) NoteTurnSaved(true);
+    SetSavedCancelMessage(std::string(
+        " Die Auswertung wurde abgebrochen, nachdem der Zug gespeichert war; noch ist nicht jede "
+        "Datei an Ort und Stelle, das holt der nächste Lauf von torvel nach."_cp));
+  }
+  const SyncFailure sync = SyncFolders(record, recordPath);
+  if (failed < record.entries.size()) NotAllInPlace(record, done, failed, renameErr, sync);
+  // Once every folder is synced the record has done its work. Its removal needs no sync: should
+  // a power failure bring it back, the next run finds every file in place and removes it again.
+  unlink(recordPath.c_str());
+  if (sync.err != 0) {
+    if (!TurnIsSaved()) {
+      FileErrorStop(sync.name, "wurde ersetzt, aber ihr Verzeichnis kann nicht gesichert werden",
+                    sync.err);
+    }
+    throw RunEnd{kExitSavedNotSynced,
+                 " Warnung: Der Zug ist gespeichert, aber das Verzeichnis von " + sync.name +
+                     " kann nicht gesichert werden (" + FileErrorCause(sync.err) +
+                     "); bei einem Stromausfall kann er verloren gehen."};
+  }
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The commit record: what the commit of a turn is putting in place, written and synced beside the
+// game file before the first of its files is renamed into place and removed when the last one is.
+// A run that finds one after a kill or a power failure completes those renames, so that the folder
+// holds the whole new turn; until it is complete, no run works on the game.
+//
+// The record is a short UTF-8 text, one entry a line, fields split by tabs (a tab, a line end or a
+// backslash in a field written as \t, \r, \n, \\), closed by the check value of all lines before:
+//
+//   torvel-Speicherung 1
+//   # ...a comment for the reader...
+//   Zug        1905-2
+//   Spieldatei <path of the game file>  <size>  <check value of the game file that is replaced>
+//   Datei      <name>  <temporary path>  <path>  <size>  <check value>
+//   Ordner     <name>  <temporary path>  <path>
+//   Inhalt     <name in the folder>  <size>  <check value>      (the files of the folder above)
+//   Ende       <check value of the lines before>
+//
+// A path in the record's folder (or below it) is written relative to that folder, so that a game
+// folder moved or copied as a whole still holds what the record lists; any other path (where a
+// link leads elsewhere) is written absolute, so that a run started in another folder completes it
+// as well. Names are the run's names of the files, for messages.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A file as the record knows it: its name (in a folder: its name there), length and check value.
+struct RecordedBytes {
+  std::string name;
+  uint64_t size = 0;
+  std::string check;
+};
+
+// One file or folder of the commit, in the order they are put in place.
+struct RecordedEntry {
+  std::string name;  // code page 437, as the run names it
+  std::string temp;  // the temporary file or folder it waits under
+  std::string target;
+  bool folder = false;
+  RecordedBytes bytes;                  // a file's
+  std::vector<RecordedBytes> contents;  // a folder's files
+};
+
+struct CommitRecord {
+  std::string turn;  // "1905-2" (the archive folder's name), or empty
+  // The game file that the commit replaces, as the run read it.
+  bool replacesGameFile = false;
+  std::string gameTarget;
+  RecordedBytes gameFile;
+  std::vector<RecordedEntry> entries;
+};
+
+// The text of the record, whose paths are given from the current folder cwd (an absolute path),
+// for a record that lies in recordDir (a path from the current folder, such as "." or "../sync").
+std::string CommitRecordText(const CommitRecord& record, const std::string& recordDir,
+                             const std::string& cwd);
+
+// The record of the text, with its paths from the current folder for a record in recordDir;
+// nullopt for a text that is not a whole record of this form.
+std::optional<CommitRecord> ParseCommitRecord(std::string_view text, const std::string& recordDir);

@@ -1,0 +1,92 @@
+#pragma once
+// What the two parts of the preloaded library share: its settings from the environment, the C
+// library's own calls behind the wrappers, and the counted calls (counted_calls.cpp).
+
+#include <dlfcn.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+
+#include <cerrno>
+#include <cstddef>
+
+namespace shim {
+
+enum class Op { kNone, kCreate, kWrite, kSync, kClose, kRename, kDirSync, kRead, kOpen, kLock };
+
+struct Config {
+  bool loaded = false;
+  Op op = Op::kNone;
+  char file[256] = {};
+  int error = EIO;
+  long after = 0;
+  long skip = 0;
+  char log[1024] = {};
+  long slowSyncUs = 0;
+  long slowRenameUs = 0;
+  long signalAtRename = 0;
+  int signal = 0;
+  char from[256] = {};
+  char trace[1024] = {};
+  long signalAtCall = 0;
+  bool signalAfter = false;
+  char crashDir[1024] = {};
+};
+
+extern Config config;
+
+// The calls of the C library behind the wrappers. They are found when the library is loaded,
+// before the program installs its signal handlers: a handler that writes must never be the one
+// to look them up. (A lookup before that, from another library's start, is harmless.)
+struct RealCalls {
+  int (*open)(const char*, int, ...);
+  int (*open64)(const char*, int, ...);
+  int (*openat)(int, const char*, int, ...);
+  int (*mkstemp)(char*);
+  int (*mkostemp)(char*, int);
+  int (*mkstemps)(char*, int);
+  int (*mkostemps)(char*, int, int);
+  int (*close)(int);
+  ssize_t (*write)(int, const void*, size_t);
+  ssize_t (*pwrite)(int, const void*, size_t, off_t);
+  ssize_t (*writev)(int, const struct iovec*, int);
+  ssize_t (*read)(int, void*, size_t);
+  int (*fsync)(int);
+  int (*fdatasync)(int);
+  int (*rename)(const char*, const char*);
+  int (*renameat)(int, const char*, int, const char*);
+  int (*renameat2)(int, const char*, int, const char*, unsigned);
+  int (*unlink)(const char*);
+  int (*rmdir)(const char*);
+  int (*mkdir)(const char*, mode_t);
+  char* (*mkdtemp)(char*);
+  int (*chmod)(const char*, mode_t);
+  int (*fchmod)(int, mode_t);
+  int (*flock)(int, int);
+};
+
+extern RealCalls real;
+
+template <typename F>
+F Real(F& call, const char* name) {
+  if (call == nullptr) call = reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+  return call;
+}
+
+// Reads the settings once.
+void Load();
+const char* BaseName(const char* path);
+
+// Counted calls: the wrappers call Before (or BeforeFd) before the C library's call and After
+// (AfterFd) after it; a file made is noted with NoteMade, a sync with NoteSynced, and a change of
+// what a power failure would leave with CopyAsAfterAPowerFailure.
+void Before(const char* op, const char* path, bool creates = false);
+void After();
+void BeforeFd(const char* op, int fd);
+void AfterFd(int fd);
+void NoteMade(int fd);
+bool NoteSynced(int fd);
+void CopyAsAfterAPowerFailure(const char* op, const char* path);
+const char* PathOf(int fd, char* buffer, std::size_t size);
+bool Exists(const char* path);
+
+}  // namespace shim
