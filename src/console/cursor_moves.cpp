@@ -180,9 +180,8 @@ void MoveTo(Picture& picture, int column, int line) {
 }
 
 // Only what changes is sent; the full form resets everything else when bold goes off.
-void UseAttr(Picture& picture, uint8_t attr) {
+void SendAttr(Picture& picture, uint8_t attr) {
   const int held = picture.attr;
-  if (held == attr) return;
   const char fg = static_cast<char>('0' + (attr & 7));
   const char bg = static_cast<char>('0' + ((attr >> 4) & 7));
   const bool bold = (attr & 8) != 0;

@@ -53,5 +53,10 @@ inline void AppendGlyph(Picture& picture, uint8_t ch) {
 // between written again).
 void MoveTo(Picture& picture, int column, int line);
 
-// Sets the terminal's colours, sending only what changes.
-void UseAttr(Picture& picture, uint8_t attr);
+// Sends the colours that differ from the terminal's.
+void SendAttr(Picture& picture, uint8_t attr);
+
+// Sets the terminal's colours; most cells are written in the colours it has already.
+inline void UseAttr(Picture& picture, uint8_t attr) {
+  if (picture.attr != attr) SendAttr(picture, attr);
+}

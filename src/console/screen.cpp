@@ -4,7 +4,7 @@
 #include <string>
 
 Screen screen;
-Mirror terminalMirror;
+constinit Mirror terminalMirror;
 
 namespace {
 
