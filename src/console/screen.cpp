@@ -4,7 +4,7 @@
 #include <string>
 
 Screen screen;
-constinit Mirror terminalMirror;
+Mirror terminalMirror;
 
 namespace {
 
