@@ -8,7 +8,9 @@ started the same way where a comparison makes sense, their ratio, and the target
   - a whole turn of the 20 x 20 benchmark game from a key script (make_bench_game.py): its
     terminal bytes, its write and fsync calls (strace), its peak memory (/usr/bin/time), its
     time against /bin/true (files on tmpfs, the fastest of N interleaved runs each);
-  - the start-up on an empty standard input against /bin/true, the same way.
+  - the start-up on an empty standard input against /bin/true, the same way;
+  - the time from a key to its echo: a digit typed into an order field of the sample game
+    against `cat` on a terminal in raw mode, the median of interleaved keys.
 
 No figure is checked against its target here: the table only reports.
 
@@ -17,6 +19,8 @@ usage: figures.py TORVEL_BINARY [--runs N]
 
 import argparse
 import os
+import select
+import statistics
 import shutil
 import subprocess
 import sys
@@ -55,6 +59,34 @@ def typed_figures(binary):
     finally:
         shutil.rmtree(work)
     return sum(per_key) / len(per_key), to_field
+
+
+def echo_figures(binary, samples):
+    """The median time from a digit to its echo, torvel in the sample game's first order field
+    (a digit, then Backspace) and cat in raw mode (the digit alone), key for key in turns."""
+    work = tempfile.mkdtemp(prefix="torvel-echo-")
+    try:
+        shutil.copy(SAMPLE, work)
+        torvel = PtySession([binary], work)
+        cat = PtySession(["sh", "-c", "stty raw -echo && echo ready && exec cat"], work)
+        try:
+            torvel.settle()
+            for key in (b"BEISPIEL\r", b"morgen\r", b"\r", b"j"):
+                torvel.type(key)
+            cat.wait_bytes(lambda got: b"ready" in got, "cat in raw mode")
+            mine, theirs = [], []
+            for _ in range(samples):
+                torvel.wait_asleep()
+                mine.append(torvel.echo_time(b"1"))
+                torvel.type(BACKSPACE)
+                cat.wait_asleep()
+                theirs.append(cat.echo_time(b"1"))
+        finally:
+            torvel.close()
+            cat.close()
+    finally:
+        shutil.rmtree(work)
+    return statistics.median(mine), statistics.median(theirs), min(mine), min(theirs)
 
 
 class BenchGame:
@@ -191,6 +223,7 @@ def main():
     binary = os.path.abspath(args.binary)
 
     per_key, to_field = typed_figures(binary)
+    echo = echo_figures(binary, 20 * args.runs)
     f = whole_turn_figures(binary, args.runs)
     ms = lambda s: "%.2f ms" % (1000 * s)
     rows = [
@@ -210,11 +243,15 @@ def main():
         ("start-up that ends at once on an empty standard input, fastest of %d interleaved runs"
          % args.runs, ms(f["start"][0]), ms(f["start"][1]),
          "%.2fx" % (f["start"][0] / f["start"][1]), "at most 1.5x"),
+        ("time from a digit typed into an order field to its echo, against `cat` in raw mode "
+         "on a terminal, median (fastest) of %d keys each, in turns" % (20 * args.runs),
+         "%s (%s)" % (ms(echo[0]), ms(echo[2])), "%s (%s)" % (ms(echo[1]), ms(echo[3])),
+         "%.2fx" % (echo[0] / echo[1]), "at most 1.1x"),
         ("peak memory of the 20x20 turn",
          "%.2f MiB" % (f["peak_kib"] / 1024.0) if "peak_kib" in f else "(no /usr/bin/time)",
          "", "", "at most 4 MiB"),
     ]
-    print("| figure | torvel | /bin/true | ratio | target |")
+    print("| figure | torvel | /bin/true or cat | ratio | target |")
     print("|---|---|---|---|---|")
     for row in rows:
         print("| " + " | ".join(row) + " |")

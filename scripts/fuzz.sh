@@ -18,8 +18,10 @@ cmake --build build-fuzz -j "$jobs"
 work=$root/build-fuzz/fuzz-run
 mkdir -p "$work/artifacts"
 failed=0
-for target in fuzz_game_file fuzz_key_input fuzz_whole_run fuzz_journal fuzz_history \
-    fuzz_reply_file; do
+# The targets as the build found them, one for each fuzz/<target>.cpp.
+mapfile -t targets <"$root/build-fuzz/fuzz/targets.txt"
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in build-fuzz/fuzz/targets.txt"; exit 1; }
+for target in "${targets[@]}"; do
   echo "== fuzz $target (${seconds}s)"
   mkdir -p "$work/corpus/$target"
   log=$work/$target.log

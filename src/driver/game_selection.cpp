@@ -66,7 +66,5 @@ void SelectGame() {
           " ist die neue Spieldatei.");
   OfferJournal(game.gameFileName);
   Write(" Wann soll der nächste Zug-Abgabe-Termin sein: "_cp);
-  AskDeadline();
-  game.nextDeadline = ReadInputLine();
-  AnswerDeadline(game.nextDeadline);
+  game.nextDeadline = AskDeadline();
 }
