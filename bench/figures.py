@@ -9,7 +9,8 @@ started the same way where a comparison makes sense, their ratio, and the target
     terminal bytes, its write and fsync calls (strace), its peak memory (/usr/bin/time), its
     time against /bin/true (files on tmpfs, the fastest of N interleaved runs each);
   - the start-up on an empty standard input against /bin/true, the same way;
-  - the time from a key to its echo in an order field against cat in raw mode;
+  - the time from a key to its echo: a digit typed into an order field of the sample game
+    against `cat` on a terminal in raw mode, the median of interleaved keys;
   - the file work of a turn (file_figures.py): the whole turn against the floor of its files,
     on the disk against an earlier build, in a folder of 2,000 other files, turn 200 of a long
     game against its turn 2.
@@ -65,52 +66,32 @@ def typed_figures(binary):
     return sum(per_key) / len(per_key), to_field
 
 
-def echo_times(master, keys, wait_done):
-    """For each key: the time from writing it to the terminal to the first byte that comes
-    back; wait_done() then waits for the rest of its answer."""
-    times = []
-    for key in keys:
-        start = time.perf_counter()
-        os.write(master, key)
-        select.select([master], [], [], 5.0)
-        times.append(time.perf_counter() - start)
-        wait_done()
-    return times
-
-
-def echo_figures(binary, count=100):
-    """Key to echo in the sample game's first order field, digits and Backspace in turns, and
-    the same keys to cat in raw mode; medians of the two, measured in turns."""
+def echo_figures(binary, samples):
+    """The median time from a digit to its echo, torvel in the sample game's first order field
+    (a digit, then Backspace) and cat in raw mode (the digit alone), key for key in turns."""
     work = tempfile.mkdtemp(prefix="torvel-echo-")
     try:
         shutil.copy(SAMPLE, work)
-        s = PtySession([binary], work)
-        c = PtySession(["sh", "-c", "stty raw -echo; exec cat"], work)
+        torvel = PtySession([binary], work)
+        cat = PtySession(["sh", "-c", "stty raw -echo && echo ready && exec cat"], work)
         try:
-            s.settle()
-            for k in (b"BEISPIEL", b"\r", b"morgen", b"\r", b"\r", b"j"):
-                s.type(k)
-            time.sleep(0.2)  # cat has set its terminal
-            c._drain(0.05)
-            torvel, cat = [], []
-
-            def cat_done():
-                c._drain(0.001)
-
-            def torvel_done():
-                s.settle()
-
-            for i in range(count):
-                key = [b"1" if i % 2 == 0 else BACKSPACE]
-                s.expected_reads = s._bytes_read() + 1
-                torvel += echo_times(s.master, key, torvel_done)
-                cat += echo_times(c.master, key, cat_done)
+            torvel.settle()
+            for key in (b"BEISPIEL\r", b"morgen\r", b"\r", b"j"):
+                torvel.type(key)
+            cat.wait_bytes(lambda got: b"ready" in got, "cat in raw mode")
+            mine, theirs = [], []
+            for _ in range(samples):
+                torvel.wait_asleep()
+                mine.append(torvel.echo_time(b"1"))
+                torvel.type(BACKSPACE)
+                cat.wait_asleep()
+                theirs.append(cat.echo_time(b"1"))
         finally:
-            s.close()
-            c.close()
+            torvel.close()
+            cat.close()
     finally:
         shutil.rmtree(work)
-    return statistics.median(torvel), statistics.median(cat)
+    return statistics.median(mine), statistics.median(theirs), min(mine), min(theirs)
 
 
 class BenchGame:
@@ -254,8 +235,8 @@ def main():
     disk = os.path.abspath(args.disk or os.path.dirname(binary))
 
     per_key, to_field = typed_figures(binary)
+    echo = echo_figures(binary, 20 * args.runs)
     f = whole_turn_figures(binary, args.runs)
-    echo = echo_figures(binary)
     low = file_figures.floor_figures(binary, floor, args.runs)
     on_disk = file_figures.disk_figures(binary, before, args.runs, disk)
     crowded = file_figures.crowded_figures(binary, args.runs)
@@ -281,12 +262,13 @@ def main():
         ("start-up that ends at once on an empty standard input, against /bin/true, fastest of "
          "%s" % interleaved, ms(f["start"][0]), ms(f["start"][1]),
          "%.2fx" % (f["start"][0] / f["start"][1]), "at most 1.5x"),
+        ("time from a digit typed into an order field to its echo, against `cat` in raw mode "
+         "on a terminal, median (fastest) of %d keys each, in turns" % (20 * args.runs),
+         "%s (%s)" % (ms(echo[0]), ms(echo[2])), "%s (%s)" % (ms(echo[1]), ms(echo[3])),
+         "%.2fx" % (echo[0] / echo[1]), "at most 1.1x"),
         ("peak memory of the 20x20 turn",
          "%.2f MiB" % (f["peak_kib"] / 1024.0) if "peak_kib" in f else "(no /usr/bin/time)",
          "", "", "at most 4 MiB"),
-        ("key to echo in an order field of the sample game (pty, median of 100 keys), against "
-         "cat in raw mode", ms(echo[0]), ms(echo[1]), "%.2fx" % (echo[0] / echo[1]),
-         "at most 1.1x"),
         ("whole 20x20 turn on tmpfs against torvel_io_floor (the same files, syncs and renames), "
          "fastest and median of %s" % interleaved, both(low["times"]["turn"]),
          both(low["times"]["floor"]), ratio(low["times"]["turn"], low["times"]["floor"]),

@@ -14,7 +14,7 @@
 #include "console/centre_count_entry.h"
 #include "console/console.h"
 #include "console/order_line_editor.h"
-#include "console/terminal.h"
+#include "console/test_terminal.h"
 #include "gamefile/game_file.h"
 #include "market/market_update.h"
 #include "market/valuation.h"

@@ -11,7 +11,7 @@
 
 #include "bench_game.h"
 #include "console/console.h"
-#include "console/terminal.h"
+#include "console/test_terminal.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/game_file.h"
 #include "market/housekeeping.h"

@@ -17,7 +17,7 @@
 #include "console/order_line_editor.h"
 #include "console/primitives.h"
 #include "console/screen.h"
-#include "console/terminal.h"
+#include "console/test_terminal.h"
 #include "fuzz_support.h"
 #include "orders/order_limits.h"
 #include "state/game_state.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "console/terminal.h"
+#include "console/test_terminal.h"
 #include "driver/evaluation_run.h"
 #include "driver/game_lock.h"
 #include "fuzz_support.h"

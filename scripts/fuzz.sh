@@ -18,11 +18,14 @@ cmake --build build-fuzz -j "$jobs"
 work=$root/build-fuzz/fuzz-run
 mkdir -p "$work/artifacts"
 failed=0
-for target in fuzz_game_file fuzz_key_input fuzz_whole_run fuzz_journal fuzz_history; do
+# The targets as the build found them, one for each fuzz/<target>.cpp.
+mapfile -t targets <"$root/build-fuzz/fuzz/targets.txt"
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in build-fuzz/fuzz/targets.txt"; exit 1; }
+for target in "${targets[@]}"; do
   echo "== fuzz $target (${seconds}s)"
   mkdir -p "$work/corpus/$target"
   log=$work/$target.log
-  # A target's own dictionary when it has one, the game file's pieces otherwise.
+  # A target's own dictionary where it has one, the game file's pieces otherwise.
   dict=$root/fuzz/$target.dict
   [ -f "$dict" ] || dict=$root/fuzz/game_file.dict
   # The targets change into a directory of their own, so every path here is absolute.

@@ -3,7 +3,9 @@
 # program needs, `setup.sh test` also what its tests need. Uses apt-get as root, or through sudo;
 # without either it says what to install and stops.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libgmime-3.0-dev)
+# GMime reads the players' mails and writes the turn's, libxml2 reads the HTML ones, libsodium
+# keys the forms' Kennung.
+packages=(cmake ninja-build g++ pkg-config libgmime-3.0-dev libxml2-dev libsodium-dev)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev tmux libxml2-utils w3c-sgml-lib python3 clang
              libclang-rt-dev clang-tidy chromium strace)

@@ -1,9 +1,8 @@
 #include "console/console.h"
 
+#include "console/input_source.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "console/terminal.h"
-#include "state/run_end.h"
 
 void ClearScreen() {
   ScreenClear();
@@ -36,36 +35,10 @@ void WriteLine(std::string_view text) {
   WriteBytes("\r\n");
 }
 
-namespace {
-
-std::string fedKeys;
-std::size_t fedPos = 0;
-bool fedArmed = false;
-std::string fedRunOut;
-bool passEnterWaits = false;
-
-}  // namespace
-
-void FeedKeys(std::string_view keys, std::string runOutMessage) {
-  fedKeys.assign(keys);
-  fedPos = 0;
-  fedArmed = true;
-  fedRunOut = std::move(runOutMessage);
-}
-
-void DisarmFedKeys() {
-  fedArmed = false;
-}
-
-void PassEnterWaits(bool pass) {
-  passEnterWaits = pass;
-}
-
 int ReadKey() {
-  if (fedPos < fedKeys.size()) return static_cast<unsigned char>(fedKeys[fedPos++]);
-  if (fedArmed) {
-    fedArmed = false;
-    ErrorStop(fedRunOut);
+  if (InputSource* source = CurrentInputSource()) {
+    const int key = source->NextKey();
+    if (key != kFromKeyboard) return key;
   }
   return DecodeKey();  // the terminal is written when the wait for the key begins
 }
@@ -116,7 +89,9 @@ std::string ReadLine() {
 }
 
 void WaitForEnter() {
-  if (passEnterWaits) return;
+  if (InputSource* source = CurrentInputSource(); source != nullptr && source->PassesEnterWaits()) {
+    return;
+  }
   for (;;) {
     const int key = ReadKey();
     if (key == kEnter) return;
@@ -127,8 +102,5 @@ void WaitForEnter() {
 void InitializeConsole() {
   ResetScreen();
   ResetKeyDecoder();
-  fedKeys.clear();
-  fedPos = 0;
-  fedArmed = false;
-  passEnterWaits = false;
+  SetInputSource(nullptr);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.h"  // the keys' codes
+
 void ClearScreen();
 void ClearToEndOfLine();
 // A position outside the window (column 0 included) leaves the cursor where it was.
@@ -21,30 +23,19 @@ void Write(std::string_view text);
 void WriteLine(std::string_view text = {});
 
 // Waits for one key and returns its character without echo. A key without a character returns
-// 0 and, at the next call, its scan code.
+// 0 and, at the next call, its scan code. The keys of the input source (input_source.h) come
+// first, when one is set.
 int ReadKey();
 
 // Reads one line with echo: at most 126 characters are kept, Backspace erases the last one,
 // Esc the whole line, Enter ends it and moves the cursor to the start of the next line.
 std::string ReadLine();
 
-// Reads keys without echo until Enter arrives; every other key is ignored.
+// Reads keys without echo until Enter arrives; every other key is ignored. It passes at once
+// while the input source says so.
 void WaitForEnter();
 
-// Keys that come before the keyboard's, as if typed (a replayed answer). While they are armed,
-// a dialogue that wants another key after them stops the run with the message: the answer was
-// not taken as it stands.
-void FeedKeys(std::string_view keys, std::string runOutMessage);
-// The fed keys are all taken as they should be: a key after them is the keyboard's again.
-void DisarmFedKeys();
-// While set, a wait for Enter passes at once, as when a replay goes through the waits between
-// the recorded answers.
-void PassEnterWaits(bool pass);
-
-inline constexpr int kEnter = 13;
-inline constexpr int kBackspace = 8;
-inline constexpr int kEsc = 27;
 inline constexpr std::size_t kReadLineMax = 126;
 
-// Program start: the model is blank, the colours normal.
+// Program start: the model is blank, the colours normal, no input source.
 void InitializeConsole();

@@ -13,7 +13,6 @@ constexpr int kUnknownCharacter = 1;
 // Parameter and intermediate bytes kept of one sequence; a longer one is garbage, dropped up
 // to its end.
 constexpr std::size_t kSequenceBound = 32;
-constexpr int kEscKey = 27;
 
 int pendingScan = -1;
 int pushedBack = -1;    // a byte read ahead, decoded as any other
@@ -35,73 +34,64 @@ int Follow() {
   return Next(InputIsTerminal() ? kSequenceWaitMs : 0);
 }
 
+// The key of "ESC [ code ~".
 int TildeKey(int code) {
   switch (code) {
     case 1:
     case 7:
-      return 71;  // Home
+      return kHome;
     case 2:
-      return 82;  // Ins
+      return kIns;
     case 3:
-      return 83;  // Del
+      return kDel;
     case 4:
     case 8:
-      return 79;  // End
+      return kEnd;
     case 5:
-      return 73;  // PgUp
+      return kPgUp;
     case 6:
-      return 81;  // PgDn
+      return kPgDn;
     case 11:
-      return 59;
     case 12:
-      return 60;
     case 13:
-      return 61;
     case 14:
-      return 62;
     case 15:
-      return 63;
+      return kF1 + (code - 11);
     case 17:
-      return 64;
     case 18:
-      return 65;
     case 19:
-      return 66;
     case 20:
-      return 67;
     case 21:
-      return 68;
+      return kF6 + (code - 17);
     case 23:
-      return 133;  // F11
+      return kF11;
     case 24:
-      return 134;  // F12
+      return kF12;
     default:
       return -1;  // bracketed paste (200, 201) and the rest are dropped
   }
 }
 
+// The key of "ESC [ final" or "ESC O final".
 int FinalKey(int final) {
   switch (final) {
     case 'A':
-      return 72;
+      return kUp;
     case 'B':
-      return 80;
+      return kDown;
     case 'C':
-      return 77;
+      return kRight;
     case 'D':
-      return 75;
+      return kLeft;
     case 'H':
-      return 71;
+      return kHome;
     case 'F':
-      return 79;
+      return kEnd;
     case 'P':
-      return 59;
     case 'Q':
-      return 60;
     case 'R':
-      return 61;
     case 'S':
-      return 62;
+      return kF1 + (final - 'P');
     default:
       return -1;
   }
@@ -130,7 +120,7 @@ int ReadSequence(char introducer, std::string& seen) {
       if (seen.size() > kSequenceBound) return kDropped;
       if (introducer == '[' && seen == "[") continue;  // the Linux console's F1 to F5
       if (introducer == '[' && seen.size() == 2 && seen[0] == '[') {
-        return b >= 'A' && b <= 'E' ? 59 + (b - 'A') : kDropped;
+        return b >= 'A' && b <= 'E' ? kF1 + (b - 'A') : kDropped;
       }
       if (b == '~') return introducer == '[' ? TildeKey(first) : kDropped;
       return FinalKey(b);
@@ -150,7 +140,7 @@ int DecodeEscape() {
   const int b2 = Follow();
   if (b2 != '[' && b2 != 'O') {
     if (b2 >= 0) pushedBack = b2;
-    return kEscKey;
+    return kEsc;
   }
   std::string seen;
   const int scan = ReadSequence(static_cast<char>(b2), seen);
@@ -159,7 +149,7 @@ int DecodeEscape() {
     brokenOff.assign(1, static_cast<char>(b2));
     brokenOff += seen;
     brokenPos = 0;
-    return kEscKey;
+    return kEsc;
   }
   if (scan < 0) return -1;
   pendingScan = scan;
@@ -218,17 +208,17 @@ int DecodeKey() {
     switch (b) {
       case 13:
       case 10:
-        return 13;
+        return kEnter;
       case 8:
       case 127:
-        return 8;
+        return kBackspace;
       case 0: {
         const int scan = Next(-1);
         if (scan < 0) InputEnded();
         pendingScan = scan;
         return 0;
       }
-      case kEscKey: {
+      case kEsc: {
         const int key = DecodeEscape();
         if (key < 0) continue;  // a sequence without a key of the PC keyboard
         return key;

@@ -16,6 +16,17 @@
 //   no character (overlong, a surrogate), arrives as Ctrl-A (1), which every dialogue refuses.
 //   A sequence cut short by another byte was no UTF-8: its bytes are taken as code page 437.
 
+// The keys that the dialogues tell apart.
+inline constexpr int kEnter = 13;
+inline constexpr int kBackspace = 8;
+inline constexpr int kEsc = 27;
+
+// The PC scan codes of the keys without a character, which follow the character 0.
+inline constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
+                     kF9 = 67, kF10 = 68, kF11 = 133, kF12 = 134;
+inline constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+                     kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+
 // The next key; at the end of input the run ends with exit code 2.
 int DecodeKey();
 

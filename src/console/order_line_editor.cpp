@@ -6,10 +6,10 @@
 #include "console/number_text.h"
 #include "console/primitives.h"
 #include "state/cp437.h"
+#include "state/order_bounds.h"
 
 namespace {
 
-constexpr int32_t kSlashSale = -499;
 constexpr int32_t kLargestMagnitude = 2147483647;
 
 struct OrderLine {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "console/terminal.h"
-
 Screen screen;
+Mirror terminalMirror;
 
 namespace {
 
@@ -28,7 +27,7 @@ void BlankLine(int line) {
 void ScrollUp() {
   for (std::size_t y = 1; y < kScreenLines; ++y) screen.cells[y] = screen.cells[y + 1];
   BlankLine(kScreenLines);
-  MirrorScroll(screen.attr);
+  terminalMirror.Scroll(screen.attr);
 }
 
 void LineFeed() {
@@ -57,7 +56,7 @@ std::size_t PutText(std::string_view bytes) {
     cell[n] = Cell{static_cast<uint8_t>(bytes[n]), screen.attr};
     ++n;
   }
-  MirrorText(x, screen.y, bytes.substr(0, n), screen.attr);
+  terminalMirror.Text(x, screen.y, bytes.substr(0, n), screen.attr);
   screen.x = x + static_cast<int>(n);
   if (screen.x > kScreenColumns) {
     screen.x = 1;
@@ -83,7 +82,7 @@ void WriteBytes(std::string_view bytes) {
     switch (bytes[i]) {
       case 7:
         ++screen.bells;
-        MirrorBell();
+        terminalMirror.Bell();
         break;
       case 8:
         if (screen.x > 1) --screen.x;
@@ -104,12 +103,12 @@ void ScreenClear() {
   for (std::size_t y = 2; y <= kScreenLines; ++y) screen.cells[y] = screen.cells[1];
   screen.x = 1;
   screen.y = 1;
-  MirrorClear(screen.attr);
+  terminalMirror.Clear(screen.attr);
 }
 
 void ScreenClearToEndOfLine() {
   BlankFrom(screen.x, screen.y);
-  MirrorClearToEndOfLine(screen.x, screen.y, screen.attr);
+  terminalMirror.ClearToEndOfLine(screen.x, screen.y, screen.attr);
 }
 
 void ScreenGotoXY(int column, int line) {

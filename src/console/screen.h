@@ -1,31 +1,16 @@
 #pragma once
-// The 80x25 text window. The model holds every cell and the cursor; every change is mirrored to
-// the terminal as ANSI sequences (see terminal.h). Tests and WhereX/WhereY read the model.
+// The 80x25 text window. The model holds every cell and the cursor; every change is told to the
+// mirror of the terminal (mirror.h), which turns it into ANSI sequences. Tests and WhereX/WhereY
+// read the model.
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
-inline constexpr int kScreenColumns = 80;
-inline constexpr int kScreenLines = 25;
-
-inline constexpr uint8_t kNormalAttr = 0x07;  // light grey on black
-inline constexpr uint8_t kInputAttr = 0x70;   // black on light grey
-
-struct Cell {
-  uint8_t ch = ' ';
-  uint8_t attr = kNormalAttr;
-};
-
-struct Screen {
-  std::array<std::array<Cell, kScreenColumns + 1>, kScreenLines + 1> cells{};  // [line][column]
-  int x = 1;  // cursor column 1..80
-  int y = 1;  // cursor line 1..25
-  uint8_t attr = kNormalAttr;
-  int bells = 0;  // bells sounded since the start (tests count them)
-};
+#include "console/mirror.h"
+#include "console/window.h"
 
 extern Screen screen;
+extern Mirror terminalMirror;  // what the terminal shows of the model
 
 // Resets the model to program start: blank cells, cursor home, normal colours, no bells.
 void ResetScreen();

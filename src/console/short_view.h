@@ -5,7 +5,7 @@
 // so that text that has scrolled loses its oldest line. The cursor's own line is never left
 // out: what is typed there must be seen.
 
-#include "console/screen.h"
+#include "console/window.h"
 
 inline constexpr int kShortViewLines = kScreenLines - 1;
 

@@ -79,7 +79,5 @@ void SelectGame() {
   // The game file is read once, for the whole run; a journal recorded against it is offered.
   OfferJournal(game.gameFileName, ReadTurnGameFile(game.gameFileName));
   Write(" Wann soll der nächste Zug-Abgabe-Termin sein: "_cp);
-  AskDeadline();
-  game.nextDeadline = ReadInputLine();
-  AnswerDeadline(game.nextDeadline);
+  game.nextDeadline = AskDeadline();
 }

@@ -1,35 +1,32 @@
 #pragma once
-// The turn journal NAME.PRO records every answer the game master gives, as it is settled, so
-// that an interrupted evaluation can be continued and a finished one done again from corrected
-// answers (journal_run.h). The dialogues tell it each answer; when it replays a journal, they
-// take their answers from it as the keys that type the recorded value, and it checks the value
-// they end with, so a replayed answer goes through the same checks, cuts and messages as a
-// typed one.
-//
-// Before a dialogue reads an answer it calls Ask...: during a replay the keys of the recorded
-// answer come first. When the answer is settled it calls Answer...: the answer is recorded, or
-// during a replay checked against the recording. A recorded answer that the dialogue does not
-// take exactly as written stops the run with a message that names the journal's line.
+// The questions of the dialogues whose answers the turn journal NAME.PRO records (journal_run.h
+// has the journal across the run). Each reads its answer with the dialogue's own key read, where
+// the dialogue would; a replayed journal, and after it another source of prepared answers
+// (prepared_answers.h), answers first when it holds the answer, with the keys that type it, so
+// that the answer goes through the same checks, cuts and messages as a typed one. The settled
+// answer is recorded; during a replay it must be the recorded one: an answer that the dialogue
+// does not take exactly as written stops the run with a message that names the journal's line.
 
 #include <cstdint>
-#include <string>
 
-void AskDeadline();
-void AnswerDeadline(const std::string& deadline);
+#include "state/game_state.h"
 
-void AskOrdersArrived(int p);
-void AnswerOrdersArrived(int p, bool arrived);
+// The deadline, a line typed in the input colours.
+Text AskDeadline();
 
-void AskOrder(int p, int c);
-void AnswerOrder(int p, int c, int32_t order);
+// After " Liegt ein Zug für diesen Spieler vor?": true for "j".
+bool AskOrdersArrived(int p);
 
-// "n" drops the player's pass: the screen is typed again and only the second pass counts.
-void AskPlayerConfirmed(int p);
-void AnswerPlayerConfirmed(int p, bool confirmed);
+// The order of player p for country c, typed in the order field at the cursor, within the bounds
+// (EditOrderLine).
+int32_t AskOrder(int p, int c, int32_t lowerBound, int32_t upperBound);
 
-void AskCentres(int c);
-void AnswerCentres(int c, int32_t centres);
+// After " Alles okay ?": true for "j". "n" drops the player's pass: the screen is typed again and
+// only the second pass counts.
+bool AskPlayerConfirmed(int p);
 
-// "n" drops the counts of the pass, as above.
-void AskCentresConfirmed();
-void AnswerCentresConfirmed(bool confirmed);
+// The new number of centres of country c, typed at the cursor (EnterCentreCount).
+int32_t AskCentres(int c);
+
+// After " Alle Angaben in Ordnung ?"; "n" drops the counts of the pass, as above.
+bool AskCentresConfirmed();

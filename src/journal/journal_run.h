@@ -34,5 +34,6 @@ void CloseJournal();
 // can; a failure here is not reported again.
 void WriteJournalAtStop();
 
-// Program start: no journal.
+// Program start: no journal, no source of prepared answers; the journal takes the keys that
+// come before the keyboard's (input_source.h).
 void InitializeJournal();

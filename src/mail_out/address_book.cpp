@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "mail_out/gmime_owned.h"
+#include "post_client/post_module.h"
 #include "state/cp437.h"
 
 namespace {
@@ -44,26 +44,18 @@ std::optional<std::string_view> AfterKeyword(std::string_view line, std::string_
 // but mailboxes with a local part and a domain.
 std::vector<Mailbox> Mailboxes(std::string_view text) {
   std::vector<Mailbox> found;
-  const std::string copy(text);
-  const GOwned<InternetAddressList> list(internet_address_list_parse(nullptr, copy.c_str()));
+  const std::optional<std::vector<PostAddress>> list = PostParseAddresses(text);
   if (!list) return found;
-  const int count = internet_address_list_length(list.get());
-  for (int i = 0; i < count; ++i) {
-    InternetAddress* address = internet_address_list_get_address(list.get(), i);
-    if (!INTERNET_ADDRESS_IS_MAILBOX(address)) return {};
-    auto* mailbox = INTERNET_ADDRESS_MAILBOX(address);
-    const char* addr = internet_address_mailbox_get_addr(mailbox);
-    const char* idn = internet_address_mailbox_get_idn_addr(mailbox);
-    const char* name = internet_address_get_name(address);
-    const std::string_view spec = addr != nullptr ? addr : "";
+  for (const PostAddress& address : *list) {
+    if (!address.isMailbox) return {};
+    const std::string spec = address.address.value_or("");
     const std::size_t at = spec.rfind('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 == spec.size() || idn == nullptr ||
-        spec.find_first_of(" \t\"<>") != std::string_view::npos) {
+    if (at == std::string::npos || at == 0 || at + 1 == spec.size() || !address.idnAddress ||
+        spec.find_first_of(" \t\"<>") != std::string::npos) {
       return {};
     }
-    const std::string_view ace = idn;
-    found.push_back({name != nullptr ? name : "", std::string(spec),
-                     std::string(ace.substr(ace.rfind('@') + 1))});
+    const std::string_view ace = *address.idnAddress;
+    found.push_back({address.name.value_or(""), spec, std::string(ace.substr(ace.rfind('@') + 1))});
   }
   return found;
 }
@@ -185,7 +177,6 @@ class Reader {
 }  // namespace
 
 AddressBook ReadAddressBook(std::string_view adrText) {
-  UseGMime();
   AddressBook book;
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (adrText.substr(0, kByteOrderMark.size()) == kByteOrderMark) {

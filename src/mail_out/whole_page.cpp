@@ -1,17 +1,23 @@
 #include "mail_out/whole_page.h"
 
+#include <sodium.h>
+
 #include <array>
 
-#include "mail_out/gmime_owned.h"
 #include "web/web_assets.h"
 
 namespace {
 
+// Base64 from libsodium, which is linked into the program for the forms' Kennung anyway; GLib's
+// comes only with the mail module.
 std::string DataUri(const WebAsset& asset) {
-  const GChars base64(Checked(
-      g_base64_encode(reinterpret_cast<const guchar*>(asset.bytes.data()), asset.bytes.size()),
-      "ein Bild als Text"));
-  return "data:" + std::string(asset.mediaType) + ";base64," + base64.get();
+  constexpr int kVariant = sodium_base64_VARIANT_ORIGINAL;
+  std::string base64(sodium_base64_ENCODED_LEN(asset.bytes.size(), kVariant), '\0');
+  sodium_bin2base64(base64.data(), base64.size(),
+                    reinterpret_cast<const unsigned char*>(asset.bytes.data()), asset.bytes.size(),
+                    kVariant);
+  base64.resize(base64.size() - 1);  // the NUL that ends it
+  return "data:" + std::string(asset.mediaType) + ";base64," + base64;
 }
 
 }  // namespace

@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/centre_count_entry.h"
 #include "console/console.h"
 #include "console/number_text.h"
-#include "console/primitives.h"
 #include "journal/journal.h"
 #include "state/game_state.h"
 
@@ -49,9 +47,7 @@ void ShowCentreLine(int c) {
     return;
   }
   Write(" von " + IntText(country.centres, 8) + " auf ");
-  AskCentres(c);
-  EnterCentreCount(country.newCentres);
-  AnswerCentres(c, country.newCentres);
+  country.newCentres = AskCentres(c);
   WriteLine(" SC");
 }
 
@@ -63,10 +59,7 @@ void RedistributeCentres() {
     if (game.totalCentres != 0) WriteTotal();
     WriteLine();
     Write(" Alle Angaben in Ordnung ?");
-    AskCentresConfirmed();
-    const bool confirmed = AskYesNo();
-    AnswerCentresConfirmed(confirmed);
-    if (confirmed) break;
+    if (AskCentresConfirmed()) break;
   }
   for (int c = 1; c <= game.numCountries; ++c) {
     Country& country = CountryAt(c);

@@ -1,5 +1,7 @@
 #include "market/valuation.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "state/cp437.h"
@@ -7,6 +9,10 @@
 #include "state/run_end.h"
 
 namespace {
+
+enum class Ranking { kMoney, kSp };
+
+using OrderArray = std::array<int32_t, kMaxPlayers + 1>;
 
 int32_t& OrderEntry(OrderArray& order, int i) {
   if (i < 1 || i > kMaxPlayers) {
@@ -26,35 +32,8 @@ int32_t PassValue(Ranking ranking, int p, bool afterTurn) {
   return afterTurn ? player.spAfter : player.spBefore;
 }
 
-void SortOrder(Ranking ranking, bool afterTurn) {
-  OrderArray& order = OrderOf(ranking);
-  for (int i = 1; i <= game.numPlayers; ++i) OrderEntry(order, i) = i;
-  for (int i = 1; i <= game.numPlayers - 1; ++i) {
-    SwapOrderEntries(order, i, BestFrom(ranking, i, game.numPlayers, afterTurn));
-  }
-}
-
-void Rank(Ranking ranking, bool afterTurn) {
-  for (int p = 1; p <= game.numPlayers; ++p) {
-    Player& player = PlayerAt(p);
-    if (ranking == Ranking::kMoney) {
-      (afterTurn ? player.moneyAfter : player.moneyBefore) = MoneyValue(p);
-    } else {
-      (afterTurn ? player.spAfter : player.spBefore) = SpValue(p);
-    }
-  }
-  SortOrder(ranking, afterTurn);
-  // The places are those before the turn; the reports set them beside the order after it.
-  if (afterTurn) return;
-  OrderArray& order = OrderOf(ranking);
-  for (int i = 1; i <= game.numPlayers; ++i) {
-    Player& player = PlayerAt(OrderEntry(order, i));
-    (ranking == Ranking::kMoney ? player.moneyRank : player.spRank) = i;
-  }
-}
-
-}  // namespace
-
+// The position in first..last of the order array of `ranking` holding the largest value of the
+// pass; among equal values the lowest position.
 int BestFrom(Ranking ranking, int first, int last, bool afterTurn) {
   OrderArray& order = OrderOf(ranking);
   int best = first;
@@ -67,6 +46,7 @@ int BestFrom(Ranking ranking, int first, int last, bool afterTurn) {
   return best;
 }
 
+// Exchanges entries i and j (each 1..20) of an order array.
 void SwapOrderEntries(OrderArray& order, int i, int j) {
   int32_t& a = OrderEntry(order, i);
   int32_t& b = OrderEntry(order, j);
@@ -75,12 +55,49 @@ void SwapOrderEntries(OrderArray& order, int i, int j) {
   b = kept;
 }
 
+// Selection sort of the order array by the pass's values, always starting from player order
+// 1..numPlayers. Equal values keep no stable order: the exchange can move an earlier player
+// behind a later one with the same value.
+void SortOrder(Ranking ranking, bool afterTurn) {
+  OrderArray& order = OrderOf(ranking);
+  for (int i = 1; i <= game.numPlayers; ++i) OrderEntry(order, i) = i;
+  for (int i = 1; i <= game.numPlayers - 1; ++i) {
+    SwapOrderEntries(order, i, BestFrom(ranking, i, game.numPlayers, afterTurn));
+  }
+}
+
 void SortByMoney(bool afterTurn) {
   SortOrder(Ranking::kMoney, afterTurn);
 }
 void SortBySp(bool afterTurn) {
   SortOrder(Ranking::kSp, afterTurn);
 }
+
+void Rank(Ranking ranking, bool afterTurn) {
+  for (int p = 1; p <= game.numPlayers; ++p) {
+    Player& player = PlayerAt(p);
+    if (ranking == Ranking::kMoney) {
+      (afterTurn ? player.moneyAfter : player.moneyBefore) = MoneyValue(p);
+    } else {
+      (afterTurn ? player.spAfter : player.spBefore) = SpValue(p);
+    }
+  }
+  if (ranking == Ranking::kMoney) {
+    SortByMoney(afterTurn);
+  } else {
+    SortBySp(afterTurn);
+  }
+  // The places are those before the turn; the reports set them beside the order after it.
+  if (afterTurn) return;
+  OrderArray& order = OrderOf(ranking);
+  for (int i = 1; i <= game.numPlayers; ++i) {
+    Player& player = PlayerAt(OrderEntry(order, i));
+    (ranking == Ranking::kMoney ? player.moneyRank : player.spRank) = i;
+  }
+}
+
+}  // namespace
+
 void RankByMoney(bool afterTurn) {
   Rank(Ranking::kMoney, afterTurn);
 }

@@ -2,7 +2,6 @@
 // Every player is valued in money and in SP twice a run, before the turn (afterTurn false) and
 // after it (afterTurn true), and put in order by each value, largest first.
 
-#include <array>
 #include <cstdint>
 
 #include "state/game_state.h"
@@ -19,20 +18,3 @@ int32_t SpValue(int p);
 void RankByMoney(bool afterTurn);
 // The same with SpValue, spBefore / spAfter, spOrder and spRank.
 void RankBySp(bool afterTurn);
-
-// Selection sort of moneyOrder (spOrder) by the pass's values, always starting from player order
-// 1..numPlayers. Equal values keep no stable order: the exchange can move an earlier player
-// behind a later one with the same value.
-void SortByMoney(bool afterTurn);
-void SortBySp(bool afterTurn);
-
-enum class Ranking { kMoney, kSp };
-
-// The position in first..last of the order array of `ranking` holding the largest value of the
-// pass; among equal values the lowest position.
-int BestFrom(Ranking ranking, int first, int last, bool afterTurn);
-
-using OrderArray = std::array<int32_t, kMaxPlayers + 1>;
-
-// Exchanges entries i and j (each 1..20) of an order array.
-void SwapOrderEntries(OrderArray& order, int i, int j);

@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "console/number_text.h"
-#include "console/primitives.h"
 #include "journal/journal.h"
 #include "orders/cash_check.h"
 #include "orders/order_entry.h"
@@ -54,10 +53,7 @@ void RunPlayerOrderDialogue(int16_t p) {
     ShowCashCheck(p);
     WriteLine();
     Write(" Alles okay ?");
-    AskPlayerConfirmed(p);
-    const bool confirmed = AskYesNo();
-    AnswerPlayerConfirmed(p, confirmed);
-    if (confirmed) break;
+    if (AskPlayerConfirmed(p)) break;
   }
   SettleOrders(p);
 }

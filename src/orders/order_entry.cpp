@@ -4,8 +4,6 @@
 
 #include "console/console.h"
 #include "console/number_text.h"
-#include "console/order_line_editor.h"
-#include "console/primitives.h"
 #include "console/screen.h"
 #include "journal/journal.h"
 #include "orders/order_limits.h"
@@ -85,17 +83,13 @@ void EnterOrder(int16_t p, int16_t c) {
     SetNormalColours();
     return;
   }
-  AskOrder(p, c);
-  EditOrderLine(order, lowerBound, kPurchaseLimit);
-  AnswerOrder(p, c, order);
+  order = AskOrder(p, c, lowerBound, kPurchaseLimit);
 }
 
 void EnterOrders(int16_t p) {
   Player& player = PlayerAt(p);
   Write(" Liegt ein Zug für diesen Spieler vor?"_cp);
-  AskOrdersArrived(p);
-  player.noMovesReceived = !AskYesNo();
-  AnswerOrdersArrived(p, !player.noMovesReceived);
+  player.noMovesReceived = !AskOrdersArrived(p);
   WriteLine();
   WriteLine();
   WriteLine(" Bargeld = " + HundredthsText(player.cash, 8));

@@ -2,20 +2,6 @@
 
 namespace cp437 {
 
-void AppendUtf8(std::string& out, unsigned char byte) {
-  const char32_t cp = kUnicode[byte];
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 void AppendUtf8(std::string& out, std::string_view text) {
   // Printable ASCII stands for itself: such runs, most of every text, go in whole.
   std::size_t i = 0;

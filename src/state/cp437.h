@@ -57,9 +57,41 @@ constexpr int FromUnicode(char32_t cp) {
   return -1;
 }
 
-// Appends the UTF-8 form of one code page 437 byte; control bytes become their glyphs, so a
-// text never sends a control character to the terminal.
-void AppendUtf8(std::string& out, unsigned char byte);
+// The UTF-8 form of a code point of the table, of one to three bytes.
+struct Utf8Form {
+  std::array<char, 3> bytes{};
+  uint8_t length = 0;
+};
+
+constexpr Utf8Form EncodeUtf8(char32_t cp) {
+  if (cp < 0x80) return {{static_cast<char>(cp), 0, 0}, 1};
+  if (cp < 0x800) {
+    return {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+  }
+  return {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (cp & 0x3F))},
+          3};
+}
+
+constexpr std::array<Utf8Form, 256> MakeUtf8Forms() {
+  std::array<Utf8Form, 256> forms{};
+  for (std::size_t b = 0; b < forms.size(); ++b) forms[b] = EncodeUtf8(kUnicode[b]);
+  return forms;
+}
+
+// The UTF-8 form of every code page 437 byte, worked out when the program is built. Control
+// bytes have their glyphs' forms, so a text never sends a control character to the terminal.
+inline constexpr std::array<Utf8Form, 256> kUtf8Forms = MakeUtf8Forms();
+
+// Appends the UTF-8 form of one code page 437 byte.
+inline void AppendUtf8(std::string& out, unsigned char byte) {
+  const Utf8Form& form = kUtf8Forms[byte];
+  if (form.length == 1) {
+    out.push_back(form.bytes[0]);
+  } else {
+    out.append(form.bytes.data(), form.length);
+  }
+}
 
 // The UTF-8 form of a whole code page 437 text, appended to out or as a string.
 void AppendUtf8(std::string& out, std::string_view text);

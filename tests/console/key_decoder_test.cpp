@@ -32,10 +32,6 @@ TEST(KeyDecoder, LineEndsAndBackspace) {
   EXPECT_EQ(Keys("\x7f\b"), (V{8, 8}));
 }
 
-constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-              kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59, kF5 = 63, kF10 = 68, kF11 = 133,
-              kF12 = 134;
-
 // The bytes that real terminals send for the keys of the PC keyboard, and garbage.
 TEST(KeyDecoder, KeySequencesOfRealTerminalsAndGarbage) {
   const std::string longParameters(40, '1');
@@ -52,19 +48,19 @@ TEST(KeyDecoder, KeySequencesOfRealTerminalsAndGarbage) {
       {"xterm Ins Del PgUp PgDn",
        "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
        {0, kIns, 0, kDel, 0, kPgUp, 0, kPgDn}},
-      {"xterm F1 to F4 (SS3)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0, kF1, 0, 60, 0, 61, 0, 62}},
+      {"xterm F1 to F4 (SS3)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0, kF1, 0, kF2, 0, kF3, 0, kF4}},
       {"xterm F1 with Shift (CSI)", "\x1b[1;2P", {0, kF1}},
       {"xterm F5 to F12",
        "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
-       {0, kF5, 0, 64, 0, 65, 0, 66, 0, 67, 0, kF10, 0, kF11, 0, kF12}},
+       {0, kF5, 0, kF6, 0, kF7, 0, kF8, 0, kF9, 0, kF10, 0, kF11, 0, kF12}},
       {"xterm Ctrl-Right and Shift-F5", "\x1b[1;5C\x1b[15;2~", {0, kRight, 0, kF5}},
       {"VT220 and tmux Home and End", "\x1b[1~\x1b[4~", {0, kHome, 0, kEnd}},
       {"rxvt Home, End, F1 to F4",
        "\x1b[7~\x1b[8~\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
-       {0, kHome, 0, kEnd, 0, kF1, 0, 60, 0, 61, 0, 62}},
+       {0, kHome, 0, kEnd, 0, kF1, 0, kF2, 0, kF3, 0, kF4}},
       {"Linux console F1 to F5",
        "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
-       {0, kF1, 0, 60, 0, 61, 0, 62, 0, kF5}},
+       {0, kF1, 0, kF2, 0, kF3, 0, kF4, 0, kF5}},
       {"Esc alone, before a digit, twice",
        "\x1b"
        "5\x1b\x1b",
@@ -112,6 +108,12 @@ TEST(KeyDecoder, FormsThatAreNoCharactersAreRefusedKeys) {
       {"past U+10FFFF", "\xf4\x90\x80\x80"},
   };
   for (const Case& c : cases) EXPECT_EQ(Keys(c.bytes + "7"), (V{1, '7'})) << c.what;
+}
+
+// The dialogues see the codes of the PC keyboard, whatever the terminal sends.
+TEST(KeyDecoder, KeysArriveAsThePcScanCodes) {
+  EXPECT_EQ(Keys("\x1b[A\x1b[D\x1b[6~\x1b[3~\x1bOP\x1b[21~\x1b[23~\x1b[24~"),
+            (V{0, 72, 0, 75, 0, 81, 0, 83, 0, 59, 0, 68, 0, 133, 0, 134}));
 }
 
 TEST(KeyDecoder, ZeroByteCarriesAScanCode) {

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "console/test_terminal.h"
 #include "state/cp437.h"
 #include "support/console_fixture.h"
 #include "support/terminal_replay.h"

@@ -1,6 +1,6 @@
 // The real terminal's input and output, on pipes in place of standard input and output: the
 // screen is written only when the program is about to wait for a key and none is waiting, and
-// the hook runs at that moment, before the screen.
+// the input source is told at that moment, before the screen.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/input_source.h"
 #include "console/terminal.h"
 #include "state/run_end.h"
 #include "support/console_fixture.h"
@@ -38,7 +39,7 @@ class PipedTerminal {
   }
   ~PipedTerminal() {
     StopTerminal();
-    SetBeforeWaitHook(nullptr);
+    SetInputSource(nullptr);
     dup2(savedIn_, STDIN_FILENO);
     dup2(savedOut_, STDOUT_FILENO);
     close(savedIn_);
@@ -72,7 +73,7 @@ class PipedTerminal {
   int savedOut_ = -1;
 };
 
-// What the hook saw each time it ran: the keys read so far and what the terminal had got.
+// What the input source saw at each wait: the keys read so far and what the terminal had got.
 struct Wait {
   std::size_t keysRead;
   std::string written;
@@ -91,6 +92,15 @@ void AtWait() {
   }
 }
 
+// A source of no keys of its own that tells of every wait.
+class WaitWatcher final : public InputSource {
+ public:
+  int NextKey() override { return kFromKeyboard; }
+  bool PassesEnterWaits() override { return false; }
+  void BeforeWait() override { AtWait(); }
+};
+WaitWatcher watcher;
+
 // Reads keys, echoing each one, until the input ends.
 void EchoUntilTheEnd() {
   try {
@@ -104,14 +114,14 @@ void EchoUntilTheEnd() {
   }
 }
 
-TEST(TerminalWait, KeysThatAreWaitingAreTakenBeforeTheScreenIsWrittenAndTheHookRuns) {
+TEST(TerminalWait, KeysThatAreWaitingAreTakenBeforeTheScreenIsWrittenAndTheSourceIsTold) {
   PipedTerminal piped;
   terminal = &piped;
   waits.clear();
   line.clear();
   typedAtWait = {"de", "f"};
   piped.Type(std::string(600, 'x') + "abc");  // more than one read of the terminal takes
-  SetBeforeWaitHook(AtWait);
+  SetInputSource(&watcher);
   EchoUntilTheEnd();
   EXPECT_EQ(line, std::string(600, 'x') + "abcdef");
   // Three waits: after the keys typed ahead, after "de", after "f" (then the input ends).
@@ -119,7 +129,7 @@ TEST(TerminalWait, KeysThatAreWaitingAreTakenBeforeTheScreenIsWrittenAndTheHookR
   EXPECT_EQ(waits[0].keysRead, 603u);
   EXPECT_EQ(waits[1].keysRead, 605u);
   EXPECT_EQ(waits[2].keysRead, 606u);
-  // The hook runs before the screen is written: at the first wait nothing of the keys typed
+  // The source is told before the screen is written: at the first wait nothing of the keys typed
   // ahead has reached the terminal yet, at each later one the echo of the keys before it has.
   EXPECT_EQ(waits[0].written.find('x'), std::string::npos) << waits[0].written;
   EXPECT_NE(waits[1].written.find("xxxabc"), std::string::npos);
@@ -137,7 +147,7 @@ TEST(TerminalWait, AKeyScriptIsWrittenInOneGoWhenItEnds) {
   typedAtWait = {};
   piped.Type("BSP\r12.04.2003\r");
   piped.CloseKeys();  // the whole script is there: the program never waits
-  SetBeforeWaitHook(AtWait);
+  SetInputSource(&watcher);
   EchoUntilTheEnd();
   EXPECT_TRUE(waits.empty());
   EXPECT_EQ(piped.Written(), "");  // nothing before the terminal is given back

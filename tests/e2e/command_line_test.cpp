@@ -58,10 +58,10 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
 
   const TorvelResult help = RunWithArguments(dir, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind(
-                "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n",
-                0),
-            0u)
+  EXPECT_EQ(
+      help.out.rfind(
+          "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n", 0),
+      0u)
       << help.out;
   for (const char* named :
        {"torvel < tasten.txt", "--neu NAME", "--pruefen NAME", "NAME.PRO", "NAME.ARCHIV/",

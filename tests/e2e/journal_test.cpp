@@ -99,6 +99,21 @@ struct Refusal {
   const char* says;
 };
 
+// The redo with the journal edited as the case says, and tail after the edit: the run stops
+// before anything is written, with a message that names the journal's line. Gives the message.
+std::string Refused(const fs::path& dir, const std::string& journal, const Refusal& c,
+                    const std::string& tail = {}) {
+  WriteWholeFile(dir / "BSP.PRO", Replaced(journal, c.from, c.to + tail));
+  const auto before = Tree(dir);
+  const TorvelResult r = RunTorvel(dir, "BSP\r\r\r", {"--protokoll"});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_EQ(r.err.find(" Fehler in BSP.PRO, Zeile " + std::to_string(c.line) + ": "), 0u) << r.err;
+  EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Es wurde nichts gespeichert"), std::string::npos) << r.err;
+  EXPECT_EQ(Tree(dir), before);  // every file as it was, the journal and the archive included
+  return r.err;
+}
+
 TEST(Journal, AnAnswerTheDialogueWouldNotTakeAsWrittenIsRefused) {
   // Lines of the example's journal: 8 the deadline, 9 to 12 player 1, 13 to 16 player 2,
   // 17 and 18 player 3, 19 to 21 the centres, 22 the end.
@@ -131,16 +146,7 @@ TEST(Journal, AnAnswerTheDialogueWouldNotTakeAsWrittenIsRefused) {
   const std::string journal = ReadWholeFile(dir / "BSP.PRO");
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteWholeFile(dir / "BSP.PRO", Replaced(journal, c.from, c.to));
-    const auto before = Tree(dir);
-    const TorvelResult r = RunTorvel(dir, "BSP\r\r\r", {"--protokoll"});
-    EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_NE(r.err.find(" Fehler in BSP.PRO, Zeile " + std::to_string(c.line) + ": "),
-              std::string::npos)
-        << r.err;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("Es wurde nichts gespeichert"), std::string::npos) << r.err;
-    EXPECT_EQ(Tree(dir), before);  // every file as it was, the journal and the archive included
+    Refused(dir, journal, c);
   }
   fs::remove_all(dir);
 }
@@ -160,16 +166,9 @@ TEST(Journal, AnOverlongLineIsRefusedWithAMessageThatFitsTheScreen) {
   const std::string journal = ReadWholeFile(dir / "BSP.PRO");
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteWholeFile(dir / "BSP.PRO", Replaced(journal, c.from, c.to + tail));
-    const auto before = Tree(dir);
-    const TorvelResult r = RunTorvel(dir, "BSP\r\r\r", {"--protokoll"});
-    EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_EQ(r.err.find(" Fehler in BSP.PRO, Zeile " + std::to_string(c.line) + ": "), 0u)
-        << r.err;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("...\""), std::string::npos) << r.err;
-    EXPECT_LE(r.err.size(), 4u * 80u) << r.err;
-    EXPECT_EQ(Tree(dir), before);
+    const std::string message = Refused(dir, journal, c, tail);
+    EXPECT_NE(message.find("...\""), std::string::npos) << message;
+    EXPECT_LE(message.size(), 4u * 80u) << message;
   }
   fs::remove_all(dir);
 }

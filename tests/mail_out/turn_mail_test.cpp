@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "mail_out/gmime_owned.h"
 #include "mail_out/mail_text.h"
 #include "mail_out/player_file_name.h"
 #include "mail_out/whole_page.h"
+#include "post/gobject_owner.h"
 #include "reports/html_report.h"
 #include "reports/text_report.h"
 #include "state/cp437.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mail_out/gmime_owned.h"
+#include "post/gobject_owner.h"
 #include "reports/xhtml_check.h"
 #include "web/web_assets.h"
 #include "web/web_fixtures.h"

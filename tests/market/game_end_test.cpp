@@ -118,11 +118,4 @@ TEST(GameEnd, TimeAndVictoryTogetherBelowWhatIsOnTheScreen) {
   EXPECT_TRUE(game.gameOver);
 }
 
-TEST(GameEnd, InitializeSetsTheGameGoingOn) {
-  StartTestConsole();
-  game.gameOver = true;
-  InitializeGameEnd();
-  EXPECT_FALSE(game.gameOver);
-}
-
 }  // namespace

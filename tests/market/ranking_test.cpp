@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,7 @@ void StartPlayersWorth(const std::vector<int32_t>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) HoldingOf(static_cast<int>(i) + 1, 1) = values[i];
 }
 
-std::vector<int32_t> Order(const OrderArray& order) {
+std::vector<int32_t> Order(const std::array<int32_t, kMaxPlayers + 1>& order) {
   return std::vector<int32_t>(order.begin() + 1, order.begin() + 1 + game.numPlayers);
 }
 
@@ -112,24 +113,6 @@ TEST(Ranking, MoneyAndSpAreSortedApart) {
   EXPECT_EQ(PlayerAt(1).spBefore, 1000);  // the before-values of the run stay
   EXPECT_EQ(Order(game.spOrder), (std::vector<int32_t>{2, 1}));
   EXPECT_EQ(SpRanks(), (std::vector<int32_t>{1, 2}));
-}
-
-TEST(Ranking, BestFromAndSwap) {
-  StartPlayersWorth({3, 8, 8, 1});
-  RankByMoney(false);
-  game.moneyOrder = {0, 1, 2, 3, 4};
-  EXPECT_EQ(BestFrom(Ranking::kMoney, 1, 4, false), 2);  // the first of the two 8s
-  EXPECT_EQ(BestFrom(Ranking::kMoney, 3, 4, false), 3);
-  EXPECT_EQ(BestFrom(Ranking::kMoney, 4, 4, false), 4);
-  EXPECT_EQ(BestFrom(Ranking::kMoney, 1, 1, false), 1);
-
-  OrderArray order{0, 1, 2, 3};
-  SwapOrderEntries(order, 1, 3);
-  EXPECT_EQ(order, (OrderArray{0, 3, 2, 1}));
-  SwapOrderEntries(order, 2, 2);
-  EXPECT_EQ(order, (OrderArray{0, 3, 2, 1}));
-  ExpectErrorStop([&order] { SwapOrderEntries(order, 0, 1); }, "Rangliste");
-  ExpectErrorStop([&order] { SwapOrderEntries(order, 1, 21); }, "Rangliste");
 }
 
 TEST(Ranking, NoPlayersLeavesEverythingAlone) {

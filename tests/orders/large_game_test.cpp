@@ -17,32 +17,10 @@
 
 namespace {
 
-const std::string kHelp(
-    " Sondertasten: \"*\"=max. Verkauf, \"/\"=\"-499\", <Esc> löscht Eingabezeile"_cp);
-const std::string kConfirm(" Alles okay ? (j/n) :");
-
-std::vector<std::string> Lines(int from, int to) {
-  std::vector<std::string> lines;
-  for (int y = from; y <= to; ++y) lines.push_back(TrimmedLine(y));
-  return lines;
-}
-
 std::string Repeat(const std::string& keys, int n) {
   std::string all;
   for (int i = 0; i < n; ++i) all += keys;
   return all;
-}
-
-// Runs player 1's dialogue; false when the keys ran out first (the screen then shows the state
-// at that key).
-bool RunDialogue() {
-  try {
-    RunPlayerOrderDialogue(1);
-    return true;
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.exitCode, kExitInputEnded);
-    return false;
-  }
 }
 
 void ExpectBottomUntouched() {
@@ -55,20 +33,9 @@ TEST(LargeGame, FirstPageHoldsTwelveRows) {
   StartTestConsole("j" + Repeat("1\r", 11));
   SetUpGame(NumberedCountries(20), 100000);
   ASSERT_FALSE(RunDialogue());  // waiting in the field of Land 12
-  const std::vector<std::string> expected = {
-      " Land 1                [W1]                1   1.00    1.00  (    10): +1",
-      " Land 2                [W2]                1   1.00    1.00  (    20): +1",
-      " Land 3                [W3]                1   1.00    1.00  (    30): +1",
-      " Land 4                [W4]                1   1.00    1.00  (    40): +1",
-      " Land 5                [W5]                1   1.00    1.00  (    50): +1",
-      " Land 6                [W6]                1   1.00    1.00  (    60): +1",
-      " Land 7                [W7]                1   1.00    1.00  (    70): +1",
-      " Land 8                [W8]                1   1.00    1.00  (    80): +1",
-      " Land 9                [W9]                1   1.00    1.00  (    90): +1",
-      " Land 10               [W10]               1   1.00    1.00  (   100): +1",
-      " Land 11               [W11]               1   1.00    1.00  (   110): +1",
-      " Land 12               [W12]               1   1.00    1.00  (   120):",
-  };
+  std::vector<std::string> expected;
+  for (int n = 1; n <= 11; ++n) expected.push_back(NumberedRow(n, "+1"));
+  expected.push_back(NumberedRow(12, ""));
   EXPECT_EQ(Lines(11, 22), expected);
   ExpectBottomUntouched();
   EXPECT_EQ(screen.x, 72);
@@ -79,20 +46,10 @@ TEST(LargeGame, SecondPageReplacesTheRows) {
   StartTestConsole("j" + Repeat("1\r", 12) + Repeat("2\r", 7));
   SetUpGame(NumberedCountries(20), 100000);
   ASSERT_FALSE(RunDialogue());  // waiting in the field of Land 20
-  const std::vector<std::string> expected = {
-      " Land 13               [W13]               1   1.00    1.00  (   130): +2",
-      " Land 14               [W14]               1   1.00    1.00  (   140): +2",
-      " Land 15               [W15]               1   1.00    1.00  (   150): +2",
-      " Land 16               [W16]               1   1.00    1.00  (   160): +2",
-      " Land 17               [W17]               1   1.00    1.00  (   170): +2",
-      " Land 18               [W18]               1   1.00    1.00  (   180): +2",
-      " Land 19               [W19]               1   1.00    1.00  (   190): +2",
-      " Land 20               [W20]               1   1.00    1.00  (   200):",
-      "",
-      "",
-      "",
-      "",
-  };
+  std::vector<std::string> expected;
+  for (int n = 13; n <= 19; ++n) expected.push_back(NumberedRow(n, "+2"));
+  expected.push_back(NumberedRow(20, ""));
+  expected.resize(12);  // the rest of the first page's rows is gone
   EXPECT_EQ(Lines(11, 22), expected);
   EXPECT_EQ(TrimmedLine(10),
             " ----                  ---------         ---   ----   -----  --------");
@@ -163,20 +120,12 @@ TEST(LargeGame, EightCountriesFitBelowTheTableWithoutShortage) {
   StartTestConsole("j" + Repeat("1\r", 8) + "j");
   SetUpGame(NumberedCountries(8), 100000);
   ASSERT_TRUE(RunDialogue());
-  const std::vector<std::string> expected = {
-      " Land 1                [W1]                1   1.00    1.00  (    10): +1",
-      " Land 2                [W2]                1   1.00    1.00  (    20): +1",
-      " Land 3                [W3]                1   1.00    1.00  (    30): +1",
-      " Land 4                [W4]                1   1.00    1.00  (    40): +1",
-      " Land 5                [W5]                1   1.00    1.00  (    50): +1",
-      " Land 6                [W6]                1   1.00    1.00  (    60): +1",
-      " Land 7                [W7]                1   1.00    1.00  (    70): +1",
-      " Land 8                [W8]                1   1.00    1.00  (    80): +1",
-      "",
-      " Bargeld =   992.00",
-      "",
-      kConfirm,
-  };
+  std::vector<std::string> expected;
+  for (int n = 1; n <= 8; ++n) expected.push_back(NumberedRow(n, "+1"));
+  for (const std::string& line :
+       {std::string(), std::string(" Bargeld =   992.00"), std::string(), kConfirm}) {
+    expected.push_back(line);
+  }
   EXPECT_EQ(Lines(11, 22), expected);
   ExpectBottomUntouched();
 }
@@ -231,8 +180,7 @@ TEST(LargeGame, OverlongNameNeverWrapsItsRow) {
   SetUpGame(countries, 100000);
   ASSERT_TRUE(RunDialogue());
   EXPECT_EQ(ScreenLine(11).substr(0, 71), " " + std::string(60, 'N') + " [W1]     ");
-  EXPECT_EQ(TrimmedLine(12),
-            " Land 2                [W2]                1   1.00    1.00  (    20): +2");
+  EXPECT_EQ(TrimmedLine(12), NumberedRow(2, "+2"));
   EXPECT_EQ(ScreenCell(80, 11).ch, ' ');
   EXPECT_EQ(PlayerAt(1).orders[1], 1);
   EXPECT_EQ(PlayerAt(1).orders[2], 2);

@@ -19,9 +19,6 @@ const std::string kQuestion(" Liegt ein Zug für diesen Spieler vor? (j/n) :"_cp
 const std::string kHeader(
     " Land                  [Währung]         SCs   Kurs   Kj/SP  (Vorrat)"_cp);
 const std::string kDashes(" ----                  ---------         ---   ----   -----  --------");
-const std::string kHelp(
-    " Sondertasten: \"*\"=max. Verkauf, \"/\"=\"-499\", <Esc> löscht Eingabezeile"_cp);
-const std::string kConfirm(" Alles okay ? (j/n) :");
 
 std::string Shortage(const char* factor) {
   return std::string(" Nicht genug Bargeld vorhanden - Einkäufe werden gekürzt (Faktor: "_cp) +
@@ -47,24 +44,6 @@ void SetStanding() {
   player.spRank = 3;
   player.moneyBefore = 9876543;
   player.moneyRank = 12;
-}
-
-// Screen lines from..to, without trailing blanks.
-std::vector<std::string> Lines(int from, int to) {
-  std::vector<std::string> lines;
-  for (int y = from; y <= to; ++y) lines.push_back(TrimmedLine(y));
-  return lines;
-}
-
-// Runs the dialogue of player 1 until the keys end; true when it returned by itself.
-bool RunDialogue() {
-  try {
-    RunPlayerOrderDialogue(1);
-    return true;
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.exitCode, kExitInputEnded);
-    return false;
-  }
 }
 
 TEST(OrderDialogue, SevenCountriesWithoutShortage) {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "console/terminal.h"
+#include "console/test_terminal.h"
 #include "driver/evaluation_run.h"
 #include "driver/game_lock.h"
 #include "orders/order_limits.h"

@@ -32,11 +32,9 @@ class ErrorStopInTerminal(unittest.TestCase):
         shutil.copy(os.path.join(EXAMPLE, "BSP.DAT"), self.dir)
         self.game = read(os.path.join(self.dir, "BSP.DAT"))
         asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-        script = ("stty -a > before.txt; echo MARKER-BEFORE; "
-                  "LD_PRELOAD=%s TORVEL_FAULT_OP=write TORVEL_FAULT_FILE=BSP.AUS "
-                  "TORVEL_FAULT_ERRNO=%d ASAN_OPTIONS=%s %s; echo RC=$?; "
-                  "stty -a > after.txt; echo MARKER-AFTER; sleep 60"
-                  % (SHIM, ENOSPC, asan, TORVEL))
+        script = tmuxlib.settings_noted(
+            "LD_PRELOAD=%s TORVEL_FAULT_OP=write TORVEL_FAULT_FILE=BSP.AUS "
+            "TORVEL_FAULT_ERRNO=%d ASAN_OPTIONS=%s %s; echo RC=$?" % (SHIM, ENOSPC, asan, TORVEL))
         self.session = tmuxlib.Session("sh -c '%s'" % script, self.dir)
         self.addCleanup(self.session.close)
 
@@ -55,9 +53,9 @@ class ErrorStopInTerminal(unittest.TestCase):
         self.assertIn("BSP.AUS", wrapped)
         self.assertIn("kein Platz mehr auf dem Datenträger", wrapped)
         self.assertIn("Der Zug wurde nicht gespeichert", wrapped)
-        s.wait_text("MARKER-AFTER")  # after.txt is complete
-        self.assertEqual(read(os.path.join(self.dir, "before.txt"), "r"),
-                         read(os.path.join(self.dir, "after.txt"), "r"))
+        s.wait_text("MARKER-AFTER")
+        before, after = tmuxlib.noted_settings(self.dir)
+        self.assertEqual(before, after)
         self.assertEqual(read(os.path.join(self.dir, "BSP.DAT")), self.game)
         # Nothing of the turn is put in place, NAME.OLD included; the journal keeps the answers.
         self.assertEqual(sorted(os.listdir(self.dir)),

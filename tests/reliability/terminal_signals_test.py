@@ -22,9 +22,8 @@ EXAMPLE = os.path.join(SOURCE, "tests/e2e/data/example")
 
 # The shell keeps going after the signal (a trap with a command is not inherited by the program),
 # notes the program's exit status and the terminal settings after it.
-SCRIPT = ("trap true INT TERM HUP; stty -a > before.txt; echo MARKER-BEFORE; "
-          "sh -c 'echo $$ > torvel.pid; exec \"$0\"' %s; echo $? > rc.txt; "
-          "stty -a > after.txt; echo MARKER-AFTER; sleep 60")
+SCRIPT = "trap true INT TERM HUP; " + tmuxlib.settings_noted(
+    "sh -c 'echo $$ > torvel.pid; exec \"$0\"' %s; echo $? > rc.txt")
 
 
 def read(path, mode="rb"):
@@ -70,7 +69,6 @@ class TerminalSignals(unittest.TestCase):
         else:
             pid = int(read(self.path("torvel.pid"), "r"))
             os.kill(pid, sig)
-        self.session.wait_for(lambda _: os.path.exists(self.path("after.txt")), what="the end")
         lines = self.session.wait_text("MARKER-AFTER")
         return lines
 
@@ -78,7 +76,8 @@ class TerminalSignals(unittest.TestCase):
         self.assertEqual(read(self.path("rc.txt"), "r").strip(), str(128 + sig))
         # One German line after the terminal is given back says what became of the turn.
         self.assertIn(message, "".join(lines))
-        self.assertEqual(read(self.path("before.txt"), "r"), read(self.path("after.txt"), "r"))
+        before, after = tmuxlib.noted_settings(self.dir)
+        self.assertEqual(before, after)
         screen = "\n".join(lines)
         self.assertIn("MARKER-BEFORE", screen)  # the primary screen is back
         self.assertNotIn("TORVEL/PC", screen)

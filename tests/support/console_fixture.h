@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "console/terminal.h"
+#include "console/test_terminal.h"
 #include "state/game_state.h"
 
 // Resets the game state, the window model and the key decoder; keys come from `keys`.

@@ -12,8 +12,42 @@ import select
 import signal
 import struct
 import subprocess
+import sys
 import termios
 import time
+
+
+def _untimed_poll():
+    """The system call number and its third argument (the timeout, or for ppoll the pointer to
+    it) with which the C library waits in poll() for ever, as torvel waits for a key: read off a
+    small process that waits so, since the numbers differ from machine to machine (poll is 7 on
+    x86-64; arm64 has only ppoll)."""
+    if _untimed_poll.found is None:
+        probe = subprocess.Popen(
+            [sys.executable, "-c",
+             "import select, sys; sys.stdout.write('r'); sys.stdout.flush(); "
+             "select.poll().poll()"], stdout=subprocess.PIPE)
+        try:
+            probe.stdout.read(1)  # from here on the probe makes no call but its wait
+            deadline = time.monotonic() + 20.0
+            while True:
+                with open("/proc/%d/syscall" % probe.pid) as f:
+                    fields = f.read().split()
+                with open("/proc/%d/stat" % probe.pid) as f:
+                    state = f.read().rsplit(")", 1)[1].split()[0]
+                if state == "S" and fields and fields[0].isdigit():
+                    _untimed_poll.found = (fields[0], int(fields[3], 16) & 0xFFFFFFFF)
+                    break
+                if time.monotonic() > deadline:
+                    raise AssertionError("the probe did not come to wait in poll")
+                time.sleep(0.001)
+        finally:
+            probe.kill()
+            probe.wait()
+    return _untimed_poll.found
+
+
+_untimed_poll.found = None
 
 
 class PtySession:
@@ -43,12 +77,8 @@ class PtySession:
                 fields = f.read().split()
         except OSError:
             return False
-        # poll (7) or ppoll (271) with no timeout
-        if not fields or fields[0] not in ("7", "271"):
-            return False
-        if fields[0] == "7" and int(fields[3], 16) & 0xFFFFFFFF != 0xFFFFFFFF:
-            return False
-        if fields[0] == "271" and int(fields[3], 16) != 0:
+        call, timeout = _untimed_poll()
+        if not fields or fields[0] != call or int(fields[3], 16) & 0xFFFFFFFF != timeout:
             return False
         if self._bytes_read() < self.expected_reads:
             return False  # a key sent is still on its way into the terminal's queue
@@ -90,6 +120,27 @@ class PtySession:
         # The program is asleep; what it wrote reaches the master side on its own.
         self._drain(0.05)
         return bytes(self.received[start:])
+
+    def wait_asleep(self, timeout_s=20.0):
+        """Waits until the program sleeps, whatever it waits in, with every byte sent read."""
+        deadline = time.monotonic() + timeout_s
+        while self.state() != "S" or self._bytes_read() < self.expected_reads:
+            if time.monotonic() > deadline:
+                raise AssertionError("the program did not come to sleep")
+            self._drain(0.001)
+        self._drain(0)
+
+    def echo_time(self, data):
+        """Sends data and returns the seconds until the terminal gets its first byte back."""
+        self.expected_reads = self._bytes_read() + len(data)
+        start = time.perf_counter()
+        os.write(self.master, data)
+        ready, _, _ = select.select([self.master], [], [], 20.0)
+        end = time.perf_counter()
+        if not ready:
+            raise AssertionError("nothing came back for %r" % data)
+        self.received += os.read(self.master, 65536)
+        return end - start
 
     def state(self):
         """The process state letter of /proc (S sleeping, T stopped, ...)."""

@@ -29,9 +29,7 @@ class Spine(unittest.TestCase):
     def start(self, width, height):
         self.dir = tempfile.mkdtemp(prefix="torvel-tmux-")
         self.addCleanup(shutil.rmtree, self.dir, True)
-        # The shell says when after.txt is complete: a file that exists may still be empty.
-        script = ("stty -a > before.txt; echo MARKER-BEFORE; %s; echo RC=$?; "
-                  "stty -a > after.txt; echo MARKER-AFTER; sleep 60" % TORVEL)
+        script = tmuxlib.settings_noted("%s; echo RC=$?" % TORVEL)
         self.session = tmuxlib.Session("sh -c '%s'" % script, self.dir, width, height)
         self.addCleanup(self.session.close)
 
@@ -76,10 +74,7 @@ class Spine(unittest.TestCase):
         self.assertIn("MARKER-BEFORE", "\n".join(lines))  # the primary screen is back
         self.assertNotIn("TORVEL/PC", "\n".join(lines))
         s.wait_text("MARKER-AFTER")
-        with open(os.path.join(self.dir, "before.txt")) as f:
-            before = f.read()
-        with open(os.path.join(self.dir, "after.txt")) as f:
-            after = f.read()
+        before, after = tmuxlib.noted_settings(self.dir)
         self.assertEqual(before, after)
         self.assertEqual(sorted(os.listdir(self.dir)), ["after.txt", "before.txt"])
 
@@ -132,9 +127,4 @@ class Spine(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not TORVEL and len(sys.argv) > 1:
-        TORVEL = sys.argv.pop(1)
-    if not tmuxlib.have_tmux():
-        print("tmux missing")
-        sys.exit(1)
-    unittest.main()
+    tmuxlib.run_tests(TORVEL)

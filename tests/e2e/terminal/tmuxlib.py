@@ -97,6 +97,24 @@ class Session:
             os.unlink(self.socket)
 
 
+def settings_noted(command):
+    """A shell script that notes the terminal's settings (stty -a) in before.txt, runs command
+    and notes them again in after.txt. MARKER-BEFORE and MARKER-AFTER show on the screen once
+    each file is complete (a file that exists may still be empty); the shell then stays, so the
+    screen can be read."""
+    return ("stty -a > before.txt; echo MARKER-BEFORE; %s; "
+            "stty -a > after.txt; echo MARKER-AFTER; sleep 60" % command)
+
+
+def noted_settings(directory):
+    """The terminal's settings before and after the command of settings_noted."""
+    texts = []
+    for name in ("before.txt", "after.txt"):
+        with open(os.path.join(directory, name)) as f:
+            texts.append(f.read())
+    return texts
+
+
 def have_tmux():
     return shutil.which("tmux") is not None
 

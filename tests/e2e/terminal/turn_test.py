@@ -175,9 +175,7 @@ class Turn(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.dir, True)
         with open(os.path.join(self.dir, "KURZ.DAT"), "wb") as f:
             f.write("".join(line + "\r\n" for line in KURZ_DAT).encode("cp437"))
-        # The shell says when after.txt is complete: a file that exists may still be empty.
-        script = ("stty -a > before.txt; echo MARKER-BEFORE; %s; echo RC=$?; "
-                  "stty -a > after.txt; echo MARKER-AFTER; sleep 60" % TORVEL)
+        script = tmuxlib.settings_noted("%s; echo RC=$?" % TORVEL)
         self.session = tmuxlib.Session("sh -c '%s'" % script, self.dir, width, height)
         self.addCleanup(self.session.close)
         self.width, self.height = width, height
@@ -346,10 +344,7 @@ class Turn(unittest.TestCase):
         self.assertNotIn("TORVEL/PC", text)
         self.assertNotIn("Auswertung beendet", text)
         s.wait_text("MARKER-AFTER")
-        with open(os.path.join(self.dir, "before.txt")) as f:
-            before = f.read()
-        with open(os.path.join(self.dir, "after.txt")) as f:
-            after = f.read()
+        before, after = tmuxlib.noted_settings(self.dir)
         self.assertEqual(before, after)
         self.assertEqual(sorted(os.listdir(self.dir)),
                          ["KURZ.ARCHIV", "KURZ.AUS", "KURZ.DAT", "KURZ.HTM", "KURZ.LCK",
@@ -419,9 +414,4 @@ class Turn(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not TORVEL and len(sys.argv) > 1:
-        TORVEL = sys.argv.pop(1)
-    if not tmuxlib.have_tmux():
-        print("tmux missing")
-        sys.exit(1)
-    unittest.main()
+    tmuxlib.run_tests(TORVEL)

@@ -1,4 +1,4 @@
-#include "orders/order_limits.h"
+#include "state/order_bounds.h"
 
 #include <algorithm>
 
