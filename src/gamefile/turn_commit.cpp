@@ -35,6 +35,7 @@ constexpr std::string_view kCannotRead = "kann nicht gelesen werden";
 std::vector<CommitStep> steps;
 WrittenFile recordFile;
 std::vector<WrittenFile> unsynced;
+std::string commitGame;  // a commit without the game file: the game whose record it is
 
 // Whether the commit replaces the game file the turn read (and checks that it still holds what
 // was read).
@@ -69,6 +70,7 @@ std::string RecordBase() {
   for (const CommitStep& s : steps) {
     if (name.empty() && s.savesTurn) name = s.name;
   }
+  if (name.empty()) name = commitGame;
   if (name.empty() && !steps.empty()) name = steps.front().name;
   const auto dot = name.rfind('.');
   return dot == std::string::npos || dot < name.size() - 4 ? name : name.substr(0, dot);
@@ -232,7 +234,12 @@ void CommitTurn() {
   PutInPlace(record, path, name);
 }
 
+void SetCommitGame(const std::string& baseName) {
+  commitGame = baseName;
+}
+
 void ResetTurnCommit() {
+  commitGame.clear();
   RemoveStepTemporaries(steps);
   steps.clear();
   recordFile = WrittenFile{};
