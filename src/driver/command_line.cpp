@@ -16,7 +16,8 @@ namespace {
 
 // UTF-8: these texts go to the shell, not to the program's window.
 constexpr std::string_view kUsage =
-    "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n"
+    "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --web NAME | --help |\n"
+    "               --version]\n"
     "\n"
     "torvel wertet einen Zug einer Diplomacy-Partie mit B\xc3\xb6rse aus. Im Verzeichnis der\n"
     "Partie gestartet, fragt es nach der Spieldatei (NAME.DAT, ohne \".DAT\" eingeben) und dem\n"
@@ -38,6 +39,9 @@ constexpr std::string_view kUsage =
     "  --neu NAME      legt eine neue Partie NAME.DAT an (Name, Spielleiter, Jahre,\n"
     "                  Spieler; Länder wie in der Beispielpartie)\n"
     "  --pruefen NAME  prüft NAME.DAT, nennt jeden Fehler und ändert nichts\n"
+    "  --web NAME      macht den Ordner NAME.WEB/ für den Webserver aus dem Archiv:\n"
+    "                  index.html mit dem Verlauf der Partie und die Seite jedes Zuges.\n"
+    "                  Danach schreibt jeder gespeicherte Zug dort, was sich ändert.\n"
     "  --help          zeigt diesen Text\n"
     "  --version       zeigt die Version\n"
     "\n"

@@ -60,11 +60,14 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(
       help.out.rfind(
-          "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n", 0),
+          "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --web NAME | --help |\n"
+          "               --version]\n",
+          0),
       0u)
       << help.out;
   for (const char* named :
-       {"torvel < tasten.txt", "--neu NAME", "--pruefen NAME", "NAME.PRO", "NAME.ARCHIV/",
+       {"torvel < tasten.txt", "--neu NAME", "--pruefen NAME", "--web NAME", "NAME.PRO",
+        "NAME.ARCHIV/",
         "share/torvel/", "Tasten aus einer Datei bekommen dieses Angebot nie",
         "  --protokoll     nimmt die Antworten aus NAME.PRO ohne Frage"}) {
     EXPECT_NE(help.out.find(named), std::string::npos) << named;
@@ -94,6 +97,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
       {{"--protokoll", "BSP"}, "torvel: zu viele Argumente\n\n"},
       {{"--pruefen"}, "torvel: zu --pruefen fehlt der Name der Partie\n\n"},
       {{"--pruefen", "BSP", "BSP"}, "torvel: zu viele Argumente\n\n"},
+      {{"--web"}, "torvel: zu --web fehlt der Name der Partie\n\n"},
+      {{"--web", "BSP", "BSP"}, "torvel: zu viele Argumente\n\n"},
       {{"\x1b]2;x\a"}, "torvel: unbekanntes Argument \xe2\x80\x9e?]2;x?\xe2\x80\x9c\n\n"},
   };
   for (const Wrong& w : wrong) {
