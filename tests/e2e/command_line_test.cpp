@@ -67,8 +67,7 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
       << help.out;
   for (const char* named :
        {"torvel < tasten.txt", "--neu NAME", "--pruefen NAME", "--web NAME", "NAME.PRO",
-        "NAME.ARCHIV/",
-        "share/torvel/", "Tasten aus einer Datei bekommen dieses Angebot nie",
+        "NAME.ARCHIV/", "share/torvel/", "Tasten aus einer Datei bekommen dieses Angebot nie",
         "  --protokoll     nimmt die Antworten aus NAME.PRO ohne Frage"}) {
     EXPECT_NE(help.out.find(named), std::string::npos) << named;
   }
