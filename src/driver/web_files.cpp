@@ -64,8 +64,10 @@ void CheckNotAFileOfTheTurn(const std::string& baseName,
     if (!place) continue;
     for (const auto& [turnName, turnTarget] : turn) {
       if (PlaceOf(turnTarget) != place) continue;
-      ErrorStop(" Fehler: Die Dateien " + turnName + " und " + name + " sind dieselbe Datei." +
-                std::string(consequence));
+      std::string message = " Fehler: Die Dateien " + turnName;
+      message += " und " + name + " sind dieselbe Datei.";
+      message += consequence;
+      ErrorStop(std::move(message));
     }
   }
 }
