@@ -13,6 +13,7 @@
 #include "gamefile/backup.h"
 #include "gamefile/game_file.h"
 #include "journal/journal_run.h"
+#include "mail_in/replies_run.h"
 #include "market/centre_redistribution.h"
 #include "market/game_end.h"
 #include "market/housekeeping.h"
@@ -65,6 +66,8 @@ void EvaluationRun() {
   ReadGameFileAndShowHeader(game.gameFileName);
   BeginJournal();
   WaitBelowGameHeader();
+  // The players' replies, listed before the first player's screen; the forms taken answer it.
+  TakeReplies(game.gameFileName);
   // Steps 6 to 8: prices and standings at the rates of the start of the turn.
   ComputeCostPerSP();
   RankByMoney(false);

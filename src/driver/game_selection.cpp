@@ -12,6 +12,7 @@
 #include "gamefile/turn_files.h"
 #include "journal/journal.h"
 #include "journal/journal_run.h"
+#include "mail_in/replies_run.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
 #include "state/game_state.h"
@@ -52,6 +53,7 @@ void SelectGame() {
     OrderlyEnd();
   }
   CheckLinksOfTheTurn(game.gameFileName);
+  CheckRepliesFolder(game.gameFileName);
   // The game is this run's from here on. A run killed while it put its turn in place left a
   // commit record, completed first; then its temporary files, none of them in use with the lock
   // held, can go.
