@@ -12,21 +12,35 @@
 
 namespace {
 
-int PageCount(const std::vector<std::string>& lines) {
-  const int count = static_cast<int>(lines.size());
-  return count == 0 ? 1 : (count + kRepliesPageLines - 1) / kRepliesPageLines;
+// A line that goes on the entry above it is indented further than an entry's first line.
+bool GoesOn(const std::string& line) {
+  return line.size() > 1 && line[0] == ' ' && line[1] == ' ';
 }
 
-void ShowPage(const std::vector<std::string>& lines, int page, int pages) {
+// The first line of each page: a page is filled with whole entries, and an entry longer than a
+// page fills pages of its own.
+std::vector<std::size_t> PageStarts(const std::vector<std::string>& lines) {
+  std::vector<std::size_t> starts{0};
+  std::size_t entry = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!GoesOn(lines[i])) entry = i;
+    if (i - starts.back() < kRepliesPageLines) continue;
+    starts.push_back(entry > starts.back() ? entry : i);
+  }
+  return starts;
+}
+
+void ShowPage(const std::vector<std::string>& lines, const std::vector<std::size_t>& starts,
+              std::size_t page) {
   ClearScreen();
-  const std::size_t first = static_cast<std::size_t>(page) * kRepliesPageLines;
-  for (std::size_t i = first; i < lines.size() && i < first + kRepliesPageLines; ++i) {
-    GotoXY(1, kRepliesFirstLine + static_cast<int>(i - first));
+  const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : lines.size();
+  for (std::size_t i = starts[page]; i < end; ++i) {
+    GotoXY(1, kRepliesFirstLine + static_cast<int>(i - starts[page]));
     Write(ScreenText(lines[i]));
   }
-  if (pages > 1) {
+  if (starts.size() > 1) {
     GotoXY(1, 24);
-    Write(" Seite " + std::to_string(page + 1) + " von " + std::to_string(pages) +
+    Write(" Seite " + std::to_string(page + 1) + " von " + std::to_string(starts.size()) +
           std::string(", blättern mit Bild auf/ab"_cp));
   }
   GotoXY(43, 24);
@@ -44,9 +58,9 @@ void TakeScriptEnter() {
 }  // namespace
 
 void ShowRepliesScreen(const std::vector<std::string>& lines) {
-  const int pages = PageCount(lines);
-  int page = 0;
-  ShowPage(lines, page, pages);
+  const std::vector<std::size_t> starts = PageStarts(lines);
+  std::size_t page = 0;
+  ShowPage(lines, starts, page);
   if (InputSource* source = CurrentInputSource(); source != nullptr && source->PassesEnterWaits()) {
     return;
   }
@@ -59,12 +73,12 @@ void ShowRepliesScreen(const std::vector<std::string>& lines) {
     if (key == kEnter) return;
     if (key != 0) continue;
     const int scan = ReadKey();
-    const int turned = scan == kPgDn || scan == kDown ? page + 1
-                       : scan == kPgUp || scan == kUp ? page - 1
-                                                      : page;
-    if (turned != page && turned >= 0 && turned < pages) {
+    std::size_t turned = page;
+    if ((scan == kPgDn || scan == kDown) && page + 1 < starts.size()) turned = page + 1;
+    if ((scan == kPgUp || scan == kUp) && page > 0) turned = page - 1;
+    if (turned != page) {
       page = turned;
-      ShowPage(lines, page, pages);
+      ShowPage(lines, starts, page);
     }
   }
 }
