@@ -232,6 +232,7 @@ void ForEachFirstLine(std::string_view text, Found found) {
 QuotedLine SplitQuoteMarks(std::string_view line) {
   const std::string plain = PlainValueText(line);
   QuotedLine quoted;
+  quoted.content.reserve(plain.size());
   std::size_t i = 0;
   while (i < plain.size() && (plain[i] == ' ' || plain[i] == '>')) {
     if (plain[i] == '>') ++quoted.depth;
