@@ -10,11 +10,14 @@ started the same way where a comparison makes sense, their ratio, and the target
     time against /bin/true (files on tmpfs, the fastest of N interleaved runs each);
   - the start-up on an empty standard input against /bin/true, the same way;
   - the time from a key to its echo: a digit typed into an order field of the sample game
-    against `cat` on a terminal in raw mode, the median of interleaved keys.
+    against `cat` on a terminal in raw mode, the median of interleaved keys;
+  - the file work of a turn (file_figures.py): the whole turn against the floor of its files,
+    on the disk against an earlier build, in a folder of 2,000 other files, turn 200 of a long
+    game against its turn 2.
 
 No figure is checked against its target here: the table only reports.
 
-usage: figures.py TORVEL_BINARY [--runs N]
+usage: figures.py TORVEL_BINARY [--runs N] [--floor IO_FLOOR] [--before BINARY] [--disk DIR]
 """
 
 import argparse
@@ -30,6 +33,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e", "terminal"))
 from ptylib import PtySession  # noqa: E402
+
+import file_figures  # noqa: E402
 
 SAMPLE = os.path.join(HERE, "..", "sample", "BEISPIEL.DAT")
 BACKSPACE = b"\x7f"  # what a terminal sends for the Backspace key
@@ -145,8 +150,8 @@ def syscall_counts(binary, game, out_path):
             name = call.split("(", 1)[0].strip()
             if name.startswith(("write", "pwrite")):
                 writes += 1
-            elif "sync" in name:
-                syncs += 1
+            elif name in ("fsync", "fdatasync", "syncfs", "sync"):
+                syncs += 1  # sync_file_range only starts the write-back
     return writes, syncs
 
 
@@ -219,13 +224,27 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--floor", help="torvel_io_floor (default: bench/ of the binary's build)")
+    parser.add_argument("--before", help="an earlier build of torvel, for the turn on the disk")
+    parser.add_argument("--disk", help="a folder on the disk (default: the binary's folder)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
+    floor = os.path.abspath(args.floor or os.path.join(os.path.dirname(binary), "bench",
+                                                       "torvel_io_floor"))
+    before = os.path.abspath(args.before) if args.before else None
+    disk = os.path.abspath(args.disk or os.path.dirname(binary))
 
     per_key, to_field = typed_figures(binary)
     echo = echo_figures(binary, 20 * args.runs)
     f = whole_turn_figures(binary, args.runs)
+    low = file_figures.floor_figures(binary, floor, args.runs)
+    on_disk = file_figures.disk_figures(binary, before, args.runs, disk)
+    crowded = file_figures.crowded_figures(binary, args.runs)
+    long_game = file_figures.long_game_figures(binary, args.runs)
     ms = lambda s: "%.2f ms" % (1000 * s)
+    both = lambda t: "%s (median %s)" % (ms(t[0]), ms(t[1]))
+    ratio = lambda a, b: "%.2fx (median %.2fx)" % (a[0] / b[0], a[1] / b[1])
+    interleaved = "%d interleaved runs" % args.runs
     rows = [
         ("terminal bytes per key, keys typed one at a time in an 80x25 pty (digits with "
          "Backspace in an order field)", "%.1f" % per_key, "", "", "at most 8"),
@@ -237,11 +256,11 @@ def main():
          "%d" % f["writes"] if "writes" in f else "(no strace)", "", "", "at most 200"),
         ("fsync calls per turn", "%d" % f["syncs"] if "syncs" in f else "(no strace)", "", "",
          "as few as the commit needs"),
-        ("whole 20x20 turn from a key script, files on tmpfs, fastest of %d interleaved runs"
-         % args.runs, ms(f["turn"][0]), ms(f["turn"][1]),
+        ("whole 20x20 turn from a key script, files on tmpfs, against /bin/true, fastest of %s"
+         % interleaved, ms(f["turn"][0]), ms(f["turn"][1]),
          "%.2fx" % (f["turn"][0] / f["turn"][1]), "at most 2x"),
-        ("start-up that ends at once on an empty standard input, fastest of %d interleaved runs"
-         % args.runs, ms(f["start"][0]), ms(f["start"][1]),
+        ("start-up that ends at once on an empty standard input, against /bin/true, fastest of "
+         "%s" % interleaved, ms(f["start"][0]), ms(f["start"][1]),
          "%.2fx" % (f["start"][0] / f["start"][1]), "at most 1.5x"),
         ("time from a digit typed into an order field to its echo, against `cat` in raw mode "
          "on a terminal, median (fastest) of %d keys each, in turns" % (20 * args.runs),
@@ -250,8 +269,30 @@ def main():
         ("peak memory of the 20x20 turn",
          "%.2f MiB" % (f["peak_kib"] / 1024.0) if "peak_kib" in f else "(no /usr/bin/time)",
          "", "", "at most 4 MiB"),
+        ("whole 20x20 turn on tmpfs against torvel_io_floor (the same files, syncs and renames), "
+         "fastest and median of %s" % interleaved, both(low["times"]["turn"]),
+         both(low["times"]["floor"]), ratio(low["times"]["turn"], low["times"]["floor"]),
+         "at most 1.6x"),
+        ("fsync and rename calls of the turn and of torvel_io_floor (strace -c)",
+         "%(fsync)d, %(rename)d" % low["calls"][0] if "calls" in low else "(no strace)",
+         "%(fsync)d, %(rename)d" % low["calls"][1] if "calls" in low else "", "",
+         "the same"),
+        ("whole 20x20 turn on the disk of %s%s, fastest and median of %s" % (
+            disk, ", against the build given with --before" if before else "", interleaved),
+         both(on_disk["turn"]), both(on_disk["before"]) if before else "",
+         ratio(on_disk["turn"], on_disk["before"]) if before else "", "at most 0.6x"),
     ]
-    print("| figure | torvel | /bin/true or cat | ratio | target |")
+    for spelling, typed in (("exact", "its own name"), ("variant", "its name in lower case")):
+        rows.append((
+            "whole 20x20 turn on tmpfs, the game typed with %s, in a folder of 2,000 other files "
+            "against an empty folder, fastest and median of %s" % (typed, interleaved),
+            both(crowded[spelling + "-2000"]), both(crowded[spelling + "-0"]),
+            ratio(crowded[spelling + "-2000"], crowded[spelling + "-0"]), "at most 1.05x"))
+    rows.append(("turn 200 of a long game (no orders, 199 turns in the archive) against its "
+                 "turn 2, on tmpfs, fastest and median of %s" % interleaved,
+                 both(long_game["turn-200"]), both(long_game["turn-2"]),
+                 ratio(long_game["turn-200"], long_game["turn-2"]), "at most 1.05x"))
+    print("| figure | torvel | compared with | ratio | target |")
     print("|---|---|---|---|---|")
     for row in rows:
         print("| " + " | ".join(row) + " |")

@@ -3,7 +3,7 @@
 script of a whole turn (bench_keys.txt): every order of every player typed, two players
 without orders, every centre count typed.
 
-usage: make_bench_game.py DIRECTORY
+usage: make_bench_game.py DIRECTORY [--last-year YEAR]
 """
 
 import os
@@ -29,12 +29,12 @@ def no_orders(p):
     return p % 7 == 0
 
 
-def game_file():
+def game_file(last_year=1910):
     num = lambda v, comment: "%8d%s" % (v, comment)
     lines = ["Benchmark-Partie", "20 Spieler, 20 Länder", "Bernd Bench", SEP,
              num(2, " (aktuelle Jahreszeit)"), num(2, " (maximale Jahreszeit)"),
              "Frühjahr", "Herbst", SEP,
-             num(1901, " (aktuelles Spieljahr)"), num(1910, " (letztes   Spieljahr)"), SEP,
+             num(1901, " (aktuelles Spieljahr)"), num(last_year, " (letztes   Spieljahr)"), SEP,
              num(2, " (Jahreszeit mit SC-Wechsel)"),
              num(3 * COUNTRIES, ' (Gesamtzahl an SCs - 0 = "don\'t care")'),
              num(0, ' (SC-Siegbedingung  - 0 = "don\'t care", negativ = Wert minus Spieljahr)'),
@@ -68,7 +68,8 @@ def keys():
 
 if __name__ == "__main__":
     out = sys.argv[1]
+    last_year = int(sys.argv[3]) if len(sys.argv) == 4 and sys.argv[2] == "--last-year" else 1910
     with open(os.path.join(out, "BENCH.DAT"), "wb") as f:
-        f.write(game_file())
+        f.write(game_file(last_year))
     with open(os.path.join(out, "bench_keys.txt"), "wb") as f:
         f.write(keys())

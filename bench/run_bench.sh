@@ -4,21 +4,24 @@
 # from a key script), then the bytes of single dialogues (in-process) and the in-process parts
 # with Google Benchmark. Nothing here checks a figure against a target.
 #
-# usage: bench/run_bench.sh [--quick] [--build DIR]
-#   --build DIR  take the programs already built in DIR; without it a Release build is made
-#                in build-bench
-#   --quick      3 timed runs instead of 15 and the shortest in-process timings: the test
-#                command runs this, so that a broken benchmark fails the tests
+# usage: bench/run_bench.sh [--quick] [--build DIR] [--before BINARY]
+#   --build DIR      take the programs already built in DIR; without it a Release build is made
+#                    in build-bench
+#   --before BINARY  an earlier build of torvel, to compare the whole turn on the disk with
+#   --quick          3 timed runs instead of 15 and the shortest in-process timings: the test
+#                    command runs this, so that a broken benchmark fails the tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=15
 min_time=0.2
 build=""
+before=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) runs=3 min_time=0.01 ;;
     --build) build=${2:?--build needs a directory}; shift ;;
-    *) echo "usage: bench/run_bench.sh [--quick] [--build DIR]" >&2; exit 64 ;;
+    --before) before=(--before "${2:?--before needs a program}"); shift ;;
+    *) echo "usage: bench/run_bench.sh [--quick] [--build DIR] [--before BINARY]" >&2; exit 64 ;;
   esac
   shift
 done
@@ -26,15 +29,16 @@ done
 if [ -z "$build" ]; then
   build=build-bench
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVEL_TESTS=OFF >/dev/null
-  targets=(torvel torvel_terminal_bytes)
+  targets=(torvel torvel_terminal_bytes torvel_io_floor)
   if cmake --build "$build" --target help | grep -q '^torvel_bench:'; then
     targets+=(torvel_bench)
   fi
   cmake --build "$build" --target "${targets[@]}" >/dev/null
 fi
 
-echo "== torvel against /bin/true ($runs interleaved runs each)"
-python3 bench/figures.py "$build/torvel" --runs "$runs"
+echo "== torvel against /bin/true, cat, the floor of its files and itself ($runs interleaved runs each)"
+python3 bench/figures.py "$build/torvel" --runs "$runs" --floor "$build/bench/torvel_io_floor" \
+  "${before[@]}"
 
 echo
 echo "== terminal bytes of single dialogues (test terminal, in-process)"

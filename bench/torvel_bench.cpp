@@ -12,6 +12,7 @@
 #include "bench_game.h"
 #include "console/console.h"
 #include "console/test_terminal.h"
+#include "gamefile/atomic_write.h"
 #include "gamefile/game_file.h"
 #include "market/housekeeping.h"
 #include "market/market_update.h"
@@ -109,8 +110,8 @@ class InScratchDirectory {
   std::filesystem::path old_;
 };
 
-// WriteGameFile writes a temporary file, syncs it and renames it over BENCH.DAT: the time is
-// mostly the sync.
+// WriteGameFile and the commit write a temporary file, sync it and rename it over BENCH.DAT: the
+// time is mostly the sync.
 void BM_WriteGameFile(benchmark::State& state) {
   InScratchDirectory scratch;
   InitializeGameFile();
@@ -118,6 +119,7 @@ void BM_WriteGameFile(benchmark::State& state) {
   for (auto _ : state) {
     UseTestTerminal({});
     WriteGameFile("BENCH");
+    CommitTurn();
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("BENCH.DAT"));
 }
@@ -129,6 +131,7 @@ void BM_ReadGameFile(benchmark::State& state) {
   InitializeGameFile();
   SetUpAfterTurn();
   WriteGameFile("BENCH");
+  CommitTurn();
   for (auto _ : state) {
     UseTestTerminal("\r");
     InitializeConsole();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "gamefile/atomic_write.h"
 #include "gamefile/game_file.h"
 #include "state/run_end.h"
 #include "support/console_fixture.h"
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   try {
     WriteGameFile("F");
+    CommitTurn();
   } catch (const RunEnd& end) {
     Fail("the writer refused a state the reader accepted", end.message);
   }
@@ -46,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   try {
     WriteGameFile("F");
+    CommitTurn();
   } catch (const RunEnd& end) {
     Fail("the second write failed", end.message);
   }

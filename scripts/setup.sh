@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgmime-3.0-dev libxml2-dev libsodium-dev)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev tmux libxml2-utils w3c-sgml-lib python3 clang
-             libclang-rt-dev clang-tidy chromium)
+             libclang-rt-dev clang-tidy chromium strace)
 fi
 # The large ones, and what they are for, so that nobody is surprised by the download.
 declare -A large=(

@@ -12,7 +12,9 @@
 #include "gamefile/atomic_write.h"
 #include "gamefile/backup.h"
 #include "gamefile/game_file.h"
+#include "gamefile/game_file_read.h"
 #include "journal/journal_run.h"
+#include "journal/turn_archive.h"
 #include "mail_in/replies_run.h"
 #include "market/centre_redistribution.h"
 #include "market/game_end.h"
@@ -57,28 +59,31 @@ std::string InputEndedMessage() {
 }  // namespace
 
 void EvaluationRun() {
-  // Steps 1 to 5: a fresh state, the banner, the game (and a journal to replay) and its
-  // deadline, backup and reading; from there on every answer goes into the journal.
+  // A fresh state, the banner, and the game: chosen, locked, its game file read once, a journal
+  // offered, the deadline asked.
   InitializeModules();
   ShowBanner();
   SelectGame();
-  BackupGameFile(game.gameFileName);
-  ReadGameFileAndShowHeader(game.gameFileName);
+  // The game file as it was read: its line copy for NAME.OLD, its fields into the game state;
+  // from there on every answer goes into the journal.
+  const GameFileBytes& gameFile = TurnGameFile();
+  BackupGameFile(gameFile);
+  ReadGameFileAndShowHeader(gameFile);
   BeginJournal();
   WaitBelowGameHeader();
   // The players' replies, listed before the first player's screen; the forms taken answer it.
   TakeReplies(game.gameFileName);
-  // Steps 6 to 8: prices and standings at the rates of the start of the turn.
+  // Prices and standings at the rates of the start of the turn.
   ComputeCostPerSP();
   RankByMoney(false);
   RankBySp(false);
-  // Step 9: every player's orders, settled before the next player's dialogue.
+  // Every player's orders, settled before the next player's dialogue.
   for (int p = 1; p <= game.numPlayers; ++p) {
     game.currentPlayer = static_cast<int16_t>(p);
     RunPlayerOrderDialogue(game.currentPlayer);
   }
-  // Steps 10 to 15: centres (the last answers: the journal is complete), largest holdings, the
-  // end of the game, the market, new values.
+  // The centres (the last answers: the journal is complete), the largest holdings, the end of
+  // the game, the market, the new values.
   RedistributeCentres();
   CloseJournal();
   ComputeLargestHoldings();
@@ -86,14 +91,17 @@ void EvaluationRun() {
   UpdateMarket();
   RankByMoney(true);
   RankBySp(true);
-  // Steps 16 to 20: the reports of the evaluated season, then the next season's game file; the
-  // turn is saved as a whole with its archive folder.
+  // The reports of the evaluated season and the next season's game file, prepared in memory.
   WriteTextReport();
   WriteTabReport();
   WriteHtmlReport();
   FinishTurn();
   WriteGameFile(game.gameFileName);
-  // Step 21: the closing message and its line wait.
+  // The turn put in place as a whole, with its folder of the archive; only then is it saved.
+  FileTurnInArchive();
+  CommitTurn();
+  ShowGameFileSaved();
+  // The closing message and its line wait.
   Write(" Auswertung beendet - weiter mit Return");
   ClearToEndOfLine();  // the last dialogue's text may still stand on this line
   WriteLine();

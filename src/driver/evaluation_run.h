@@ -3,7 +3,7 @@
 // Every module's initialisation, as at program start.
 void InitializeModules();
 
-// Steps 1 to 21 of one evaluation run, in their fixed order.
+// One evaluation run: its steps in their fixed order.
 void EvaluationRun();
 
 // The program: the console set up, the run, the terminal given back, the exit code.

@@ -10,13 +10,16 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "gamefile/file_errors.h"
+#include "gamefile/game_folder.h"
 #include "gamefile/turn_files.h"
 #include "state/cp437.h"
+#include "state/emergency.h"
 #include "state/run_end.h"
 
 namespace {
 
 int lockFd = -1;
+std::string lockedGame;
 
 // Line 25, below everything the selection and the game's header write, until the first
 // dialogue clears the screen; the cursor goes back to where the selection goes on.
@@ -61,6 +64,8 @@ void LockGame(const std::string& baseName) {
     if (fstat(fd, &locked) == 0 && stat(lockPath.c_str(), &current) == 0 &&
         locked.st_dev == current.st_dev && locked.st_ino == current.st_ino) {
       lockFd = fd;
+      lockedGame = baseName;
+      TakeGameFolders(baseName, fd);
       return;
     }
     close(fd);
@@ -68,6 +73,14 @@ void LockGame(const std::string& baseName) {
 }
 
 void UnlockGame() {
+  // A run that leaves nothing of its own behind (no temporary file, no commit record for the
+  // next run to complete) tells the next one so.
+  struct stat record {};
+  if (lockFd >= 0 && EmergencyRemovalEmpty() &&
+      lstat(CommitRecordPath(lockedGame).c_str(), &record) != 0) {
+    StampGameFolders(lockedGame, lockFd);
+  }
   if (lockFd >= 0) close(lockFd);
   lockFd = -1;
+  lockedGame.clear();
 }

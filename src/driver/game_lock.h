@@ -13,5 +13,6 @@
 // the screen.
 void LockGame(const std::string& baseName);
 
-// Releases the lock (the end of the process does the same).
+// Releases the lock (the end of the process does the same). A run that leaves no temporary file
+// and no commit record stamps the game's folders first (game_folder.h).
 void UnlockGame();

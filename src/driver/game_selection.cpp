@@ -7,6 +7,7 @@
 #include "driver/game_list.h"
 #include "driver/game_lock.h"
 #include "gamefile/game_file_lookup.h"
+#include "gamefile/game_file_read.h"
 #include "gamefile/leftovers.h"
 #include "gamefile/pending_commit.h"
 #include "gamefile/turn_files.h"
@@ -28,30 +29,46 @@ Text ReadInputLine() {
   return line;
 }
 
-}  // namespace
-
-void SelectGame() {
+// The game master names the game; a name that finds none ends the run in order, with the games
+// of the folder named.
+void AskForTheGame() {
   GotoXY(1, 8);
   ClearRestOfScreen();
   WriteLine(" Welche Partie soll ausgewertet werden ?");
   Write(" Bitte Dateiname eingeben (max. 8 Zeichen, ohne \".DAT\"): ");
   game.gameFileName = ReadInputLine();
   if (game.gameFileName.size() > 8) game.gameFileName.resize(8);
-  if (!FindGameFile(game.gameFileName)) {
-    const std::string games = GameListLine(GamesBeside(game.gameFileName));
-    if (!games.empty()) {
-      GotoXY(1, 22);
-      Write(games);
-    }
-    GotoXY(1, 23);
-    Write(" Datei \"");
-    Write(game.gameFileName);
-    WriteLine(".DAT\" nicht gefunden!");
-    Write(" Das Programm wird abgebrochen.");
-    Write(" (weiter mit <Return>)");
-    WaitForEnter();
-    OrderlyEnd();
+  if (FindGameFile(game.gameFileName)) return;
+  const std::string games = GameListLine(GamesBeside(game.gameFileName));
+  if (!games.empty()) {
+    GotoXY(1, 22);
+    Write(games);
   }
+  GotoXY(1, 23);
+  Write(" Datei \"");
+  Write(game.gameFileName);
+  WriteLine(".DAT\" nicht gefunden!");
+  Write(" Das Programm wird abgebrochen.");
+  Write(" (weiter mit <Return>)");
+  WaitForEnter();
+  OrderlyEnd();
+}
+
+// What a signal that ends the run leaves on standard error from now on.
+void SetCancelTexts(const std::string& baseName) {
+  const std::string file = baseName + ".DAT";
+  SetCancelMessages(
+      std::string(" Die Auswertung wurde abgebrochen; der Zug ist nicht gespeichert, ") + file +
+          std::string(" bleibt unverändert."_cp),
+      std::string(" Die Auswertung wurde abgebrochen, nachdem der Zug gespeichert war: ") + file +
+          " ist die neue Spieldatei.");
+}
+
+}  // namespace
+
+void SelectGame() {
+  AskForTheGame();
+  // Nothing of the game is written before every file of the turn is known to be where it seems.
   CheckLinksOfTheTurn(game.gameFileName);
   CheckRepliesFolder(game.gameFileName);
   // The game is this run's from here on. A run killed while it put its turn in place left a
@@ -60,13 +77,9 @@ void SelectGame() {
   LockGame(game.gameFileName);
   CompletePendingCommit(game.gameFileName);
   RemoveLeftoverTemporaryFiles(game.gameFileName);
-  const std::string file = game.gameFileName + ".DAT";
-  SetCancelMessages(
-      std::string(" Die Auswertung wurde abgebrochen; der Zug ist nicht gespeichert, ") + file +
-          std::string(" bleibt unverändert."_cp),
-      std::string(" Die Auswertung wurde abgebrochen, nachdem der Zug gespeichert war: ") + file +
-          " ist die neue Spieldatei.");
-  OfferJournal(game.gameFileName);
+  SetCancelTexts(game.gameFileName);
+  // The game file is read once, for the whole run; a journal recorded against it is offered.
+  OfferJournal(game.gameFileName, ReadTurnGameFile(game.gameFileName));
   Write(" Wann soll der nächste Zug-Abgabe-Termin sein: "_cp);
   game.nextDeadline = AskDeadline();
 }

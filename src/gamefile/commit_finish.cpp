@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
-#include "gamefile/file_system.h"
 #include "gamefile/temp_files.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
@@ -42,7 +42,20 @@ SyncFailure SyncFolders(const CommitRecord& record, const std::string& recordPat
     }
     dirs.emplace_back(dir, name);
   };
-  for (const RecordedEntry& e : record.entries) note(DirectoryOf(e.target), e.name);
+  // A path in a temporary folder is, once that folder is in place, a path in the folder.
+  const auto inPlace = [&record](const std::string& path) {
+    for (const RecordedEntry& e : record.entries) {
+      if (e.folder && !e.moved && path.rfind(e.temp + "/", 0) == 0) {
+        return e.target + path.substr(e.temp.size());
+      }
+    }
+    return path;
+  };
+  for (const RecordedEntry& e : record.entries) {
+    // A moved file or folder leaves its folder and joins another.
+    if (e.moved) note(DirectoryOf(e.temp), e.name);
+    note(DirectoryOf(inPlace(e.target)), e.name);
+  }
   note(DirectoryOf(recordPath), {});
   for (const auto& [dir, name] : dirs) {
     if (const int err = SyncDirectory(dir); err != 0) return {err, name.empty() ? dir : name};
@@ -53,8 +66,9 @@ SyncFailure SyncFolders(const CommitRecord& record, const std::string& recordPat
 [[noreturn]] void NotAllInPlace(const CommitRecord& record, const std::vector<bool>& done,
                                 std::size_t failed, int err, const SyncFailure& sync) {
   const RecordedEntry& f = record.entries[failed];
-  std::string text = f.folder ? " Warnung: Der Ordner " + f.name + " kann nicht abgelegt werden ("
-                              : " Warnung: Die Datei " + f.name + " kann nicht ersetzt werden (";
+  std::string text = f.folder  ? " Warnung: Der Ordner " + f.name + " kann nicht abgelegt werden ("
+                     : f.moved ? " Warnung: Die Datei " + f.name + " kann nicht abgelegt werden ("
+                               : " Warnung: Die Datei " + f.name + " kann nicht ersetzt werden (";
   text += FileErrorCause(err);
   std::vector<std::string> missing;
   for (std::size_t i = failed; i < record.entries.size(); ++i) {
@@ -78,7 +92,7 @@ void PutRecordedInPlace(const CommitRecord& record, const std::vector<bool>& don
   for (std::size_t i = 0; i < record.entries.size(); ++i) {
     if (done[i]) continue;
     const RecordedEntry& e = record.entries[i];
-    if (fileSystem.rename(e.temp.c_str(), e.target.c_str()) != 0) {
+    if (rename(e.temp.c_str(), e.target.c_str()) != 0) {
       failed = i;
       renameErr = errno;
       break;

@@ -140,7 +140,14 @@ std::string CommitRecordText(const CommitRecord& record, const std::string& reco
   }
   for (const RecordedEntry& e : record.entries) {
     const std::string name = cp437::ToUtf8(e.name);
-    if (e.folder) {
+    if (e.moved) {
+      if (e.folder) {
+        AddLine(text, "Abgelegt", {name, stored(e.temp), stored(e.target)});
+      } else {
+        const std::string size = std::to_string(e.bytes.size);
+        AddLine(text, "Verschoben", {name, stored(e.temp), stored(e.target), size, e.bytes.check});
+      }
+    } else if (e.folder) {
       AddLine(text, "Ordner", {name, stored(e.temp), stored(e.target)});
       for (const RecordedBytes& b : e.contents) {
         AddBytes(text, "Inhalt", cp437::ToUtf8(b.name), b);
@@ -190,19 +197,39 @@ std::optional<CommitRecord> ParseCommitRecord(std::string_view text, const std::
                       Resolved(fields[2], recordDir),
                       Resolved(fields[3], recordDir),
                       false,
+                      false,
                       {},
                       {}};
       if (!ParseBytes(e.name, fields[4], fields[5], e.bytes)) return std::nullopt;
       record.entries.push_back(std::move(e));
+    } else if (key == "Verschoben" && fields.size() == 6) {
+      RecordedEntry e{ShownName(fields[1]),
+                      Resolved(fields[2], recordDir),
+                      Resolved(fields[3], recordDir),
+                      false,
+                      true,
+                      {},
+                      {}};
+      if (!ParseBytes(e.name, fields[4], fields[5], e.bytes)) return std::nullopt;
+      record.entries.push_back(std::move(e));
+    } else if (key == "Abgelegt" && fields.size() == 4) {
+      record.entries.push_back({ShownName(fields[1]),
+                                Resolved(fields[2], recordDir),
+                                Resolved(fields[3], recordDir),
+                                true,
+                                true,
+                                {},
+                                {}});
     } else if (key == "Ordner" && fields.size() == 4) {
       record.entries.push_back({ShownName(fields[1]),
                                 Resolved(fields[2], recordDir),
                                 Resolved(fields[3], recordDir),
                                 true,
+                                false,
                                 {},
                                 {}});
     } else if (key == "Inhalt" && fields.size() == 4 && !record.entries.empty() &&
-               record.entries.back().folder) {
+               record.entries.back().folder && !record.entries.back().moved) {
       RecordedBytes b;
       if (!ParseBytes(ShownName(fields[1]), fields[2], fields[3], b)) return std::nullopt;
       record.entries.back().contents.push_back(std::move(b));

@@ -14,7 +14,13 @@
 //   Datei      <name>  <temporary path>  <path>  <size>  <check value>
 //   Ordner     <name>  <temporary path>  <path>
 //   Inhalt     <name in the folder>  <size>  <check value>      (the files of the folder above)
+//   Verschoben <name>  <path>  <path in a temporary folder>  <size>  <check value>
+//   Abgelegt   <name>  <path of a folder>  <path in a temporary folder>
 //   Ende       <check value of the lines before>
+//
+// Each line from "Datei" on is one rename, in the order they are done: a file or folder waiting
+// under its temporary name, a file moved into the turn's folder while it waits, a folder that a new
+// one replaces moved there.
 //
 // A path in the record's folder (or below it) is written relative to that folder, so that a game
 // folder moved or copied as a whole still holds what the record lists; any other path (where a
@@ -37,10 +43,11 @@ struct RecordedBytes {
 // One file or folder of the commit, in the order they are put in place.
 struct RecordedEntry {
   std::string name;  // code page 437, as the run names it
-  std::string temp;  // the temporary file or folder it waits under
+  std::string temp;  // the temporary file or folder it waits under; where a moved one lies
   std::string target;
   bool folder = false;
-  RecordedBytes bytes;                  // a file's
+  bool moved = false;   // moved from its place (temp) into a temporary folder (target)
+  RecordedBytes bytes;  // a file's
   std::vector<RecordedBytes> contents;  // a folder's files
 };
 

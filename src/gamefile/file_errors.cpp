@@ -25,6 +25,8 @@ std::string FileErrorCause(int err) {
       return std::string("größer, als eine Datei hier sein darf"_cp);
     case EISDIR:
       return std::string("ein Verzeichnis trägt diesen Namen"_cp);
+    case EXDEV:
+      return std::string("sie liegt auf einem anderen Datenträger als der Ordner des Zuges"_cp);
     default:
       return std::strerror(err);
   }
@@ -32,6 +34,11 @@ std::string FileErrorCause(int err) {
 
 void FileErrorStop(std::string_view name, std::string_view failedAction, int err,
                    std::string_view consequence) {
+  ErrorStop(FileErrorText(name, failedAction, err, consequence));
+}
+
+std::string FileErrorText(std::string_view name, std::string_view failedAction, int err,
+                          std::string_view consequence) {
   std::string text(" Fehler: Die Datei ");
   text += name;
   text += ' ';
@@ -40,5 +47,5 @@ void FileErrorStop(std::string_view name, std::string_view failedAction, int err
   text += FileErrorCause(err);
   text += ").";
   text += consequence;
-  ErrorStop(std::move(text));
+  return text;
 }

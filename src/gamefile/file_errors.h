@@ -10,3 +10,6 @@ std::string FileErrorCause(int err);
 // " Fehler: Die Datei NAME <failedAction> (<cause>)." and the consequence, and stops the run.
 [[noreturn]] void FileErrorStop(std::string_view name, std::string_view failedAction, int err,
                                 std::string_view consequence = {});
+// Its text.
+std::string FileErrorText(std::string_view name, std::string_view failedAction, int err,
+                          std::string_view consequence = {});

@@ -12,7 +12,6 @@
 #include "gamefile/file_names.h"
 #include "gamefile/file_system.h"
 #include "gamefile/game_file_lookup.h"
-#include "gamefile/redo_source.h"
 #include "state/cp437.h"
 #include "state/run_end.h"
 
@@ -31,7 +30,9 @@ int OpenRegularFile(const std::string& name) {
   return fd;
 }
 
-[[noreturn]] void FileNotFound(const std::string& name) {
+}  // namespace
+
+void FileNotFound(const std::string& name) {
   WriteLine();
   Write(" FILE ");
   Write(name);
@@ -40,8 +41,6 @@ int OpenRegularFile(const std::string& name) {
   ReadLine();
   OrderlyEnd();
 }
-
-}  // namespace
 
 bool FileExists(const std::string& name) {
   const int fd = OpenRegularFile(name);
@@ -57,16 +56,7 @@ void DeleteIfExists(const std::string& name) {
   }
 }
 
-void OpenForReading(TextFileIn& file, const std::string& name) {
-  file.name = name;
-  file.content.clear();
-  file.pos = 0;
-  file.line = 1;
-  if (const std::string* instead = GameFileReadInstead(name)) {
-    file.content = *instead;
-    return;
-  }
-  const std::string osName = OsName(name);
+int OpenFileForReading(const std::string& name, const std::string& osName) {
   const int fd = open(osName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     // Only a file that is not there is missing; one that is there and cannot be read is no
@@ -82,18 +72,29 @@ void OpenForReading(TextFileIn& file, const std::string& name) {
     ErrorStop(" Fehler: Die Datei " + name +
               std::string(" kann nicht gelesen werden (ist keine gewöhnliche Datei)."_cp));
   }
-  const int err = ReadRest(fd, file.content);
-  close(fd);
+  return fd;
+}
+
+void ReadWholeOrStop(const std::string& name, int fd, std::string& content) {
+  const int err = ReadRest(fd, content);
   if (err != 0) {
-    file.content.clear();
+    close(fd);
+    content.clear();
     FileErrorStop(name, "kann nicht gelesen werden", err);
   }
+}
+
+void OpenForReading(TextFileIn& file, const std::string& name) {
+  file.name = name;
+  file.content.clear();
+  const int fd = OpenFileForReading(name, OsName(name));
+  ReadWholeOrStop(name, fd, file.content);
+  close(fd);
 }
 
 void CloseFile(TextFileIn& file) {
   file.content.clear();
   file.content.shrink_to_fit();
-  file.pos = 0;
 }
 
 void CreateForWriting(TextFileOut& file, const std::string& name) {

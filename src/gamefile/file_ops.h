@@ -25,14 +25,21 @@ void DeleteIfExists(const std::string& name);
 struct TextFileIn {
   std::string name;
   std::string content;
-  std::size_t pos = 0;  // next byte to read
-  int line = 1;         // line number of pos, for messages
 };
 
 // Opens the file for reading from its start. A file that does not exist ends the run in order:
 // " FILE name NOT FOUND!" and " PROGRAM TERMINATED", the game master's Enter, exit code 0.
 // A file that exists but cannot be read stops the run.
 void OpenForReading(TextFileIn& file, const std::string& name);
+
+// The same for the descriptor alone: opens the file `name` (osName on the file system) for
+// reading, or ends or stops the run as above.
+int OpenFileForReading(const std::string& name, const std::string& osName);
+// Reads everything from fd into content; a failure closes fd and stops the run, naming the file.
+void ReadWholeOrStop(const std::string& name, int fd, std::string& content);
+
+// The orderly end of a file that is not there (see OpenForReading).
+[[noreturn]] void FileNotFound(const std::string& name);
 // Lets go of the content read.
 void CloseFile(TextFileIn& file);
 
@@ -49,6 +56,6 @@ void CreateForWriting(TextFileOut& file, const std::string& name);
 void WriteText(TextFileOut& file, std::string_view bytes);
 // Writes bytes and the line end CR LF.
 void WriteTextLine(TextFileOut& file, std::string_view bytes = {});
-// Prepares the file for the commit of the turn (CommitStagedFiles), which puts it in place
+// Prepares the file for the commit of the turn (CommitTurn), which puts it in place
 // keeping the permissions of a file it replaces.
 void CloseFile(TextFileOut& file);

@@ -1,6 +1,5 @@
 #include "gamefile/game_file_encoding.h"
 
-#include "gamefile/atomic_write.h"
 #include "gamefile/game_file_problems.h"
 #include "gamefile/text_reader.h"
 #include "state/cp437.h"
@@ -66,10 +65,4 @@ void ConvertGameFileText(const std::string& fileName, std::string& content) {
   }
   text.append(content, i);
   content = std::move(text);
-}
-
-void OpenGameFile(TextFileIn& file, const std::string& baseName) {
-  OpenForReading(file, baseName + ".DAT");
-  GuardGameFile(file.name, file.content);
-  ConvertGameFileText(file.name, file.content);
 }

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "gamefile/file_ops.h"
-
 // True when the bytes are valid UTF-8 and hold a character of more than one byte.
 bool IsUtf8GameFile(const std::string& bytes);
 
@@ -15,7 +13,3 @@ bool IsUtf8GameFile(const std::string& bytes);
 // character that code page 437 does not have is a problem (game_file_problems.h) that names its
 // line, and stands as "?". Content in code page 437 stays as it is.
 void ConvertGameFileText(const std::string& fileName, std::string& content);
-
-// Opens baseName.DAT as the run reads it: the file's bytes are guarded for the commit of the
-// turn (atomic_write.h), and its content is in code page 437.
-void OpenGameFile(TextFileIn& file, const std::string& baseName);

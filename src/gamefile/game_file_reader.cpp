@@ -5,11 +5,11 @@
 
 #include "console/console.h"
 #include "console/number_text.h"
-#include "gamefile/atomic_write.h"
 #include "gamefile/file_ops.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_file_encoding.h"
 #include "gamefile/game_file_problems.h"
+#include "gamefile/game_file_read.h"
 #include "gamefile/text_reader.h"
 #include "state/cp437.h"
 #include "state/game_state.h"
@@ -51,20 +51,21 @@ struct NumberField {
   bool valid = false;  // the value is the file's; a check reads on with 0 otherwise
 };
 
-// Whether the reader shows the game's header on the console: a check of the file reads it
-// without a word there.
-bool showing = true;
+// The game file being read: its name, for the messages, and the text.
+struct GameText : TextCursor {
+  std::string_view name;
+};
 
-void Show(std::string_view text) {
-  if (showing) Write(text);
-}
-void ShowLine(std::string_view text = {}) {
-  if (showing) WriteLine(text);
+// How far the reading got, for the game's header on the console.
+HeaderPart* reachedPart = nullptr;
+
+void Reached(HeaderPart part) {
+  if (reachedPart != nullptr) *reachedPart = part;
 }
 
 // " Fehler in NAME.DAT, Zeile N: <problem> für <what> (<rule>)." The problem quotes the number as
 // it stands in the file, so the game master finds it.
-std::string FieldErrorText(const TextFileIn& file, const NumberToken& token, const FieldName& what,
+std::string FieldErrorText(const GameText& file, const NumberToken& token, const FieldName& what,
                            std::string_view rule) {
   std::string text;
   if (token.text.empty()) {
@@ -86,13 +87,13 @@ std::string FieldErrorText(const TextFileIn& file, const NumberToken& token, con
 }
 
 // A value that the file cannot hold there: the run stops, a check reads on.
-void FieldError(const TextFileIn& file, const NumberToken& token, const FieldName& what,
+void FieldError(const GameText& file, const NumberToken& token, const FieldName& what,
                 std::string_view rule) {
   ReportProblem(FieldErrorText(file, token, what, rule));
 }
 
 // A field that puts everything after it in doubt (the file ends, a count beyond its table).
-[[noreturn]] void FinalFieldError(const TextFileIn& file, const NumberToken& token,
+[[noreturn]] void FinalFieldError(const GameText& file, const NumberToken& token,
                                   const FieldName& what, std::string_view rule) {
   ReportFinalProblem(FieldErrorText(file, token, what, rule));
 }
@@ -102,17 +103,17 @@ constexpr std::string_view kInt16Range = "erlaubt: -32768 bis 32767";
 constexpr std::string_view kNotNegative = "negativ nicht erlaubt";
 
 // " Fehler in NAME.DAT, Zeile N: <text>." for a problem of a whole line.
-void LineError(const TextFileIn& file, int line, std::string_view problem) {
+void LineError(const GameText& file, int line, std::string_view problem) {
   ReportProblem(LineProblemText(file.name, line, problem));
 }
-[[noreturn]] void FinalLineError(const TextFileIn& file, int line, std::string_view problem) {
+[[noreturn]] void FinalLineError(const GameText& file, int line, std::string_view problem) {
   ReportFinalProblem(LineProblemText(file.name, line, problem));
 }
 
 // The line on which a field stands that the file has lost: the line at which the file ends, or
 // the next one when the file ends right after the previous field, on a line without a line end.
 // lookedFrom is where the search for the field began.
-int MissingFieldLine(const TextFileIn& file, std::size_t lookedFrom) {
+int MissingFieldLine(const GameText& file, std::size_t lookedFrom) {
   const bool inLine = lookedFrom > 0 && file.content[lookedFrom - 1] != '\r' &&
                       file.content[lookedFrom - 1] != '\n';
   return inLine && file.pos == lookedFrom ? file.line + 1 : file.line;
@@ -120,7 +121,7 @@ int MissingFieldLine(const TextFileIn& file, std::size_t lookedFrom) {
 
 // Reads a number field. A file that ends before it has lost this field and every later one.
 // A number that the field cannot hold reads as 0 where the file is read on.
-NumberField ReadNumber(TextFileIn& file, const FieldName& what, bool int16) {
+NumberField ReadNumber(GameText& file, const FieldName& what, bool int16) {
   NumberField field;
   const std::size_t lookedFrom = file.pos;
   field.token = ReadNumberToken(file);
@@ -143,12 +144,12 @@ NumberField ReadNumber(TextFileIn& file, const FieldName& what, bool int16) {
   return field;
 }
 
-int16_t ReadInt16(TextFileIn& file, const FieldName& what) {
+int16_t ReadInt16(GameText& file, const FieldName& what) {
   return static_cast<int16_t>(ReadNumber(file, what, true).value);
 }
 
 // A count of table entries: at most the table's capacity; 0 or below leaves the table empty.
-int16_t ReadCount(TextFileIn& file, const FieldName& what, int capacity) {
+int16_t ReadCount(GameText& file, const FieldName& what, int capacity) {
   const NumberField field = ReadNumber(file, what, true);
   if (field.value > capacity) {
     FinalFieldError(file, field.token, what,
@@ -158,7 +159,7 @@ int16_t ReadCount(TextFileIn& file, const FieldName& what, int capacity) {
 }
 
 // A value that the valuation and the market divide by or add up: never below 0.
-int32_t ReadNotNegative(TextFileIn& file, const FieldName& what, bool int16 = false) {
+int32_t ReadNotNegative(GameText& file, const FieldName& what, bool int16 = false) {
   const NumberField field = ReadNumber(file, what, int16);
   if (field.value >= 0) return static_cast<int32_t>(field.value);
   FieldError(file, field.token, what, kNotNegative);
@@ -167,7 +168,7 @@ int32_t ReadNotNegative(TextFileIn& file, const FieldName& what, bool int16 = fa
 
 // Reads a text field. A text is at most 255 characters: a longer one would be cut and lost in
 // the next game file, and a file that ends before the field has lost it.
-std::string ReadText(TextFileIn& file, const FieldName& what) {
+std::string ReadText(GameText& file, const FieldName& what) {
   if (AtEndOfText(file)) {
     FinalLineError(file, MissingFieldLine(file, file.pos),
                    std::string("Dateiende statt eines Textes für "_cp) + what.Text());
@@ -180,7 +181,7 @@ std::string ReadText(TextFileIn& file, const FieldName& what) {
 
 // The line after the last field closes the file: a file that torvel wrote always has it, and
 // one that ends without it may have been cut inside its last number.
-void ReadClosingLine(TextFileIn& file) {
+void ReadClosingLine(GameText& file) {
   if (AtEndOfText(file)) {
     FinalLineError(file, MissingFieldLine(file, file.pos),
                    "Die abschließende Trennlinie fehlt; die Datei ist vielleicht abgeschnitten"_cp);
@@ -190,7 +191,7 @@ void ReadClosingLine(TextFileIn& file) {
 
 // After the closing line only blank lines may follow, up to the end of the file: anything else
 // is data that the counts do not announce, and it would be lost in the next game file.
-void CheckNothingFollows(TextFileIn& file) {
+void CheckNothingFollows(GameText& file) {
   while (!AtEndOfText(file)) {
     const int line = file.line;
     const std::string text = ReadTextField(file);
@@ -211,7 +212,7 @@ FieldName OfPlayer(std::string_view what, int p) {
   return {what, " von Spieler ", p};
 }
 
-void ReadCountry(TextFileIn& file, int c) {
+void ReadCountry(GameText& file, int c) {
   Country& country = CountryAt(c);
   country.name = ReadText(file, OfCountry("den Namen", c));
   country.currency = ReadText(file, OfCountry("die Währung"_cp, c));
@@ -230,7 +231,7 @@ void ReadCountry(TextFileIn& file, int c) {
   SkipLine(file);
 }
 
-void ReadPlayer(TextFileIn& file, int p) {
+void ReadPlayer(GameText& file, int p) {
   Player& player = PlayerAt(p);
   player.pseudonym = ReadText(file, OfPlayer("das Pseudonym", p));
   player.cash = ReadNotNegative(file, OfPlayer("das Bargeld", p));
@@ -249,22 +250,16 @@ void ReadPlayer(TextFileIn& file, int p) {
   }
 }
 
-// Every field of the file in its order, with the game's header on the console as it is read.
-void ReadFields(TextFileIn& file) {
-  ShowLine();
-  ShowLine();
-  ShowLine();
+// Every field of the file in its order; the parts of the header that the console shows are
+// noted as they are reached.
+void ReadFields(GameText& file) {
+  Reached(HeaderPart::kBegun);
   game.gameName = ReadText(file, "den Partienamen");
-  Show(" Partiename: ");
-  Show(game.gameName);
+  Reached(HeaderPart::kName);
   game.variantName = ReadText(file, "die zweite Kopfzeile");
-  Show(" (");
-  Show(game.variantName);
-  Show(", ");
+  Reached(HeaderPart::kVariant);
   game.gameMasterName = ReadText(file, "den Spielleiter");
-  Show(" GM: ");
-  Show(game.gameMasterName);
-  ShowLine(")");
+  Reached(HeaderPart::kMaster);
 
   SkipLine(file);
   {
@@ -276,7 +271,7 @@ void ReadFields(TextFileIn& file) {
     }
     game.currentSeason = static_cast<int16_t>(inRange ? season.value : 1);
   }
-  ShowLine();
+  Reached(HeaderPart::kSeason);
   game.seasonsPerYear = ReadCount(file, "die maximale Jahreszeit", kMaxSeasons);
   for (int s = 1; s <= game.seasonsPerYear; ++s) {
     const std::string what = "den Namen der Jahreszeit " + std::to_string(s);
@@ -284,11 +279,7 @@ void ReadFields(TextFileIn& file) {
   }
   SkipLine(file);
   game.currentYear = ReadInt16(file, "das aktuelle Spieljahr");
-  Show(" Aktueller Zug: ");
-  Show(SeasonNameAt(game.currentSeason));
-  Show(" ");
-  ShowLine(IntText(game.currentYear));
-  ShowLine();
+  Reached(HeaderPart::kTurn);
 
   game.lastYear = ReadInt16(file, "das letzte Spieljahr");
   SkipLine(file);
@@ -315,60 +306,94 @@ void ReadFields(TextFileIn& file) {
   }
   for (int p = 1; p <= game.numPlayers; ++p) ReadPlayer(file, p);
   CheckNothingFollows(file);
+  Reached(HeaderPart::kAll);
+}
 
-  Show(" Die Daten von ");
-  Show(IntText(game.numPlayers));
-  ShowLine(" Spielern wurden gelesen.");
+// Reads the whole text with the part reached noted in `reached`.
+void ParseNoting(std::string_view fileName, std::string_view text, HeaderPart* reached) {
+  GameText file;
+  file.name = fileName;
+  file.content = text;
+  reachedPart = reached;
+  try {
+    ReadFields(file);
+  } catch (...) {
+    reachedPart = nullptr;
+    throw;
+  }
+  reachedPart = nullptr;
 }
 
 }  // namespace
 
-void ReadGameFileAndShowHeader(const std::string& baseName) {
-  TextFileIn file;
-  OpenGameFile(file, baseName);
-  showing = true;
-  ReadFields(file);
-  CloseFile(file);
+void ParseGameFile(std::string_view fileName, std::string_view text, HeaderPart* reached) {
+  ParseNoting(fileName, text, reached);
+}
+
+void ShowGameHeader(HeaderPart upTo) {
+  // The parts in the order the reader reaches them; each shows what was read for it.
+  if (upTo < HeaderPart::kBegun) return;
+  WriteLine();
+  WriteLine();
+  WriteLine();
+  if (upTo < HeaderPart::kName) return;
+  Write(" Partiename: ");
+  Write(game.gameName);
+  if (upTo < HeaderPart::kVariant) return;
+  Write(" (");
+  Write(game.variantName);
+  Write(", ");
+  if (upTo < HeaderPart::kMaster) return;
+  Write(" GM: ");
+  Write(game.gameMasterName);
+  WriteLine(")");
+  if (upTo < HeaderPart::kSeason) return;
+  WriteLine();
+  if (upTo < HeaderPart::kTurn) return;
+  Write(" Aktueller Zug: ");
+  Write(SeasonNameAt(game.currentSeason));
+  Write(" ");
+  WriteLine(IntText(game.currentYear));
+  WriteLine();
+  if (upTo < HeaderPart::kAll) return;
+  Write(" Die Daten von ");
+  Write(IntText(game.numPlayers));
+  WriteLine(" Spielern wurden gelesen.");
+}
+
+void ReadGameFileAndShowHeader(const GameFileBytes& file) {
+  HeaderPart reached = HeaderPart::kNone;
+  try {
+    ParseGameFile(file.name, file.text, &reached);
+  } catch (...) {
+    // The console shows what was read before the problem, as a reader that showed the header
+    // while it read would have.
+    ShowGameHeader(reached);
+    throw;
+  }
+  ShowGameHeader(HeaderPart::kAll);
 }
 
 void ReadGameFileQuietly(const std::string& fileName) {
   TextFileIn file;
   OpenForReading(file, fileName);
   ConvertGameFileText(file.name, file.content);
-  showing = false;
-  try {
-    ReadFields(file);
-  } catch (...) {
-    showing = true;
-    throw;
-  }
-  showing = true;
-  CloseFile(file);
+  ParseGameFile(file.name, file.content);
 }
 
 std::vector<std::string> CheckGameFile(const std::string& baseName) {
   std::vector<std::string> problems;
-  TextFileIn file;
-  // Found a moment ago: a file that is gone now is no reason to wait for the GM's Enter.
-  if (!FileExists(baseName + ".DAT")) {
-    ErrorStop(" Fehler: Die Datei " + baseName + ".DAT kann nicht gelesen werden.");
-  }
-  OpenForReading(file, baseName + ".DAT");
   CollectProblems(&problems);
-  showing = false;
   try {
-    ConvertGameFileText(file.name, file.content);
-    ReadFields(file);
+    const GameFileBytes& file = ReadGameFileToCheck(baseName);
+    ParseGameFile(file.name, file.text);
   } catch (const ReadingEnded&) {
     // Nothing after this problem can be read.
   } catch (...) {
     CollectProblems(nullptr);
-    showing = true;
     throw;
   }
   CollectProblems(nullptr);
-  showing = true;
-  CloseFile(file);
   return problems;
 }
 
@@ -379,6 +404,6 @@ void WaitBelowGameHeader() {
 }
 
 void ReadGameFile(const std::string& baseName) {
-  ReadGameFileAndShowHeader(baseName);
+  ReadGameFileAndShowHeader(ReadTurnGameFile(baseName));
   WaitBelowGameHeader();
 }

@@ -65,9 +65,10 @@ void WriteGameFile(const std::string& baseName) {
     }
     WriteTextLine(file, kSeparator);
   }
-  // The whole turn, reports and backup with it, is in place before the console says so.
   CloseFile(file);
-  CommitStagedFiles();
+}
+
+void ShowGameFileSaved() {
   Write(" Die Daten von ");
   Write(IntText(game.numPlayers));
   Write(" Spielern wurden gespeichert.");

@@ -4,7 +4,6 @@
 #include "gamefile/game_file.h"
 
 void InitializeGameFile() {
-  UseRealFileSystem();
   ResetTurnCommit();
   ForgetGameFileSpelling();
 }

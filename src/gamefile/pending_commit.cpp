@@ -45,8 +45,27 @@ bool Holds(const std::string& path, const RecordedBytes& bytes) {
          ContentCheck(content) == bytes.check;
 }
 
+// A moved file or folder is filed in a temporary folder: there while that waits, in the folder
+// once it is in place. It is in place once it is in either; it waits while its place holds it.
+EntryState MovedStateOf(const RecordedEntry& e, const CommitRecord& record) {
+  std::string filed = e.target;
+  for (const RecordedEntry& f : record.entries) {
+    if (f.folder && !f.moved && filed.rfind(f.temp + "/", 0) == 0 && !Exists(filed)) {
+      filed = f.target + filed.substr(f.temp.size());
+    }
+  }
+  if (Exists(filed)) return EntryState::kInPlace;
+  struct stat st {};
+  if (e.folder) {
+    return stat(e.temp.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EntryState::kWaiting
+                                                                 : EntryState::kBroken;
+  }
+  return Holds(e.temp, e.bytes) ? EntryState::kWaiting : EntryState::kBroken;
+}
+
 // Whether an entry waits whole under its temporary name, is whole in its place, or neither.
-EntryState StateOf(const RecordedEntry& e) {
+EntryState StateOf(const RecordedEntry& e, const CommitRecord& record) {
+  if (e.moved) return MovedStateOf(e, record);
   const bool waiting = Exists(e.temp);
   if (!e.folder) {
     if (waiting) return Holds(e.temp, e.bytes) ? EntryState::kWaiting : EntryState::kBroken;
@@ -85,9 +104,9 @@ void CompletePendingCommit(const std::string& baseName) {
   std::vector<bool> done;
   std::vector<std::string> problems;
   for (const RecordedEntry& e : record->entries) {
-    const EntryState state = StateOf(e);
+    const EntryState state = StateOf(e, *record);
     done.push_back(state == EntryState::kInPlace);
-    const bool gameFile = record->replacesGameFile && e.target == record->gameTarget;
+    const bool gameFile = record->replacesGameFile && !e.moved && e.target == record->gameTarget;
     // The game file must be the one the commit replaces while the new one waits, and the new
     // one once it is in place: an edit since would be lost, or would be taken for the turn.
     if (gameFile &&

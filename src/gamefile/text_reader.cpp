@@ -12,7 +12,7 @@ bool IsLineEnd(char c) {
 }
 
 // Steps over the byte at pos; a line end (CR LF, CR or LF) counts as one line.
-void StepOver(TextFileIn& file) {
+void StepOver(TextCursor& file) {
   const char c = file.content[file.pos++];
   if (c == '\r') {
     if (!AtEndOfText(file) && file.content[file.pos] == '\n') ++file.pos;
@@ -35,16 +35,16 @@ int HexDigit(char c) {
 
 }  // namespace
 
-bool AtEndOfText(const TextFileIn& file) {
+bool AtEndOfText(const TextCursor& file) {
   return file.pos >= file.content.size() || file.content[file.pos] == kEndOfFileChar;
 }
 
-void SkipLine(TextFileIn& file) {
+void SkipLine(TextCursor& file) {
   while (!AtEndOfText(file) && !IsLineEnd(file.content[file.pos])) ++file.pos;
   if (!AtEndOfText(file)) StepOver(file);
 }
 
-std::size_t TextFieldLength(const TextFileIn& file) {
+std::size_t TextFieldLength(const TextCursor& file) {
   std::size_t end = file.pos;
   while (end < file.content.size() && file.content[end] != kEndOfFileChar &&
          !IsLineEnd(file.content[end])) {
@@ -53,25 +53,24 @@ std::size_t TextFieldLength(const TextFileIn& file) {
   return end - file.pos;
 }
 
-std::string_view NextTextField(TextFileIn& file) {
+std::string_view NextTextField(TextCursor& file) {
   const std::size_t start = file.pos;
   std::size_t end = start;
   while (end < file.content.size() && file.content[end] != kEndOfFileChar &&
          !IsLineEnd(file.content[end])) {
     ++end;
   }
-  const std::string_view text =
-      std::string_view(file.content).substr(start, std::min(end - start, kMaxTextLength));
+  const std::string_view text = file.content.substr(start, std::min(end - start, kMaxTextLength));
   file.pos = end;
   if (!AtEndOfText(file)) StepOver(file);
   return text;
 }
 
-std::string ReadTextField(TextFileIn& file) {
+std::string ReadTextField(TextCursor& file) {
   return std::string(NextTextField(file));
 }
 
-NumberToken ReadNumberToken(TextFileIn& file) {
+NumberToken ReadNumberToken(TextCursor& file) {
   while (!AtEndOfText(file) && static_cast<unsigned char>(file.content[file.pos]) <= 32) {
     StepOver(file);
   }

@@ -8,24 +8,30 @@
 #include <string>
 #include <string_view>
 
-#include "gamefile/file_ops.h"
-
 inline constexpr char kEndOfFileChar = 26;
 inline constexpr std::size_t kMaxNumberToken = 32;
 
-bool AtEndOfText(const TextFileIn& file);
+// A text being read: its bytes (which live elsewhere while it is read), the reading position and
+// the line it stands on, for messages.
+struct TextCursor {
+  std::string_view content;
+  std::size_t pos = 0;  // next byte to read
+  int line = 1;
+};
+
+bool AtEndOfText(const TextCursor& file);
 
 // The rest of the current line, at most 255 characters (the remainder of a longer line is
 // dropped); then moves to the start of the next line.
-std::string ReadTextField(TextFileIn& file);
+std::string ReadTextField(TextCursor& file);
 // The same as a view into the file's content, valid while the content is.
-std::string_view NextTextField(TextFileIn& file);
+std::string_view NextTextField(TextCursor& file);
 
 // The number of characters of the current line from the reading position, up to its end.
-std::size_t TextFieldLength(const TextFileIn& file);
+std::size_t TextFieldLength(const TextCursor& file);
 
 // Moves to the start of the next line.
-void SkipLine(TextFileIn& file);
+void SkipLine(TextCursor& file);
 
 // A number field as found in the file, not yet checked.
 struct NumberToken {
@@ -36,7 +42,7 @@ struct NumberToken {
 
 // Skips every character of code 32 or less, across line ends, takes what follows up to the next
 // such character as the number and moves to the start of the next line.
-NumberToken ReadNumberToken(TextFileIn& file);
+NumberToken ReadNumberToken(TextCursor& file);
 
 // The value of a number text: an optional "+" or "-", then decimal digits or "$" and hexadecimal
 // digits.

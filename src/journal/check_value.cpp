@@ -5,7 +5,10 @@
 #include "gamefile/backup.h"
 
 std::string CheckValueOf(const std::string& gameFileBytes) {
-  const std::string copy = LineCopyOf(gameFileBytes);
+  return CheckValueOfCopy(LineCopyOf(gameFileBytes));
+}
+
+std::string CheckValueOfCopy(const std::string& copy) {
   // FNV-1a over 64 bits, with the length beside it: a changed byte anywhere changes it.
   uint64_t hash = 0xcbf29ce484222325u;
   for (const char c : copy) {

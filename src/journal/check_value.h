@@ -7,3 +7,5 @@
 
 // "1142 Bytes, Prüfwert 5d7e0c3b9a2f4e61" (UTF-8) for the bytes of a game file.
 std::string CheckValueOf(const std::string& gameFileBytes);
+// The same for the line copy of a game file, already made.
+std::string CheckValueOfCopy(const std::string& copy);

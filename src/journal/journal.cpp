@@ -17,6 +17,7 @@
 #include "journal/journal_run.h"
 #include "journal/journal_start.h"
 #include "journal/prepared_answers.h"
+#include "journal/turn_archive.h"
 #include "state/cp437.h"
 #include "state/game_state.h"
 #include "state/run_end.h"
@@ -154,6 +155,7 @@ void WriteJournalAtWait() {
 
 void InitializeJournal() {
   journal = Journal{};
+  KeepJournalForTheArchive({}, {}, {}, {});
   DropKeys();
   SetInputSource(&JournalInput());
   UsePreparedAnswers(nullptr);
@@ -205,9 +207,8 @@ void CloseJournal() {
   // the same text.
   std::string text = CurrentJournalText();
   WriteJournalText(text, InputIsTerminal());
-  std::vector<FolderFile> files;
-  files.emplace_back(BaseNameOf(JournalName()), std::move(text));
-  StageArchiveFolder(NewArchiveFolder(journal.baseName, journal.turnKey, {}), std::move(files));
+  KeepJournalForTheArchive(journal.baseName, journal.turnKey, BaseNameOf(JournalName()),
+                           std::move(text));
 }
 
 void WriteJournalAtStop() {

@@ -12,7 +12,7 @@
 #include "gamefile/file_ops.h"
 #include "gamefile/game_file_encoding.h"
 #include "gamefile/game_file_lookup.h"
-#include "gamefile/redo_source.h"
+#include "gamefile/game_file_read.h"
 #include "journal/archive.h"
 #include "journal/check_value.h"
 #include "journal/journal_lines.h"
@@ -89,18 +89,14 @@ void RequestReplay(bool requested) {
   replayRequested = requested;
 }
 
-void OfferJournal(const std::string& baseName) {
-  // The check value is taken over the game file as the run reads it; the commit guards its
-  // bytes as they lie on the disk.
-  TextFileIn gameFile;
-  OpenForReading(gameFile, baseName + ".DAT");
-  const std::string check = CheckValueOf(InCodePage437(gameFile.name, gameFile.content));
+void OfferJournal(const std::string& baseName, const GameFileBytes& gameFile) {
+  // The check value is taken over the game file as the run reads it.
+  const std::string check = CheckValueOfCopy(gameFile.lineCopy);
   StartJournal(baseName, check);
   const std::string name = baseName + ".PRO";
   struct stat st {};
   if (lstat(OsName(name).c_str(), &st) != 0) {
     if (replayRequested) NothingToReplay(name, "ist nicht vorhanden");
-    GuardGameFile(gameFile.name, std::move(gameFile.content));
     return;
   }
   CheckReadable(name, OsName(name));
@@ -110,7 +106,6 @@ void OfferJournal(const std::string& baseName) {
   const bool terminal = InputIsTerminal();
 
   if (recorded.recognised && recorded.gameFile == check) {
-    GuardGameFile(gameFile.name, std::move(gameFile.content));
     if (replayRequested || (terminal && Asked(ReplayQuestion(name, recorded)))) {
       ReplayJournal(recorded);
     } else {
@@ -119,16 +114,15 @@ void OfferJournal(const std::string& baseName) {
     return;
   }
 
-  if (const auto source = RedoSource(baseName, recorded, bytes, gameFile.content)) {
+  if (const auto source = RedoSource(baseName, recorded, bytes, gameFile.onDisk)) {
     if (replayRequested || (terminal && Asked(RedoQuestion(name, key)))) {
-      // Every reading of the game file gives the one the turn read; the file stays what the
-      // commit checks and replaces, as after a copy of NAME.OLD over it.
-      ReadGameFileInstead(gameFile.name, std::move(gameFile.content), *source);
+      // The turn is evaluated from the game file it read; the file stays what the commit checks
+      // and replaces, as after a copy of NAME.OLD over it.
+      EvaluateTurnFrom(*source);
       StartJournal(baseName, recorded.gameFile);
       ReplayJournal(recorded);
       return;
     }
-    GuardGameFile(gameFile.name, std::move(gameFile.content));
     if (terminal) {
       // Filed at once, as the screen says; nothing waits for a key.
       const std::string folder = NewArchiveFolder(baseName, key, "unbenutzt");
@@ -140,7 +134,6 @@ void OfferJournal(const std::string& baseName) {
     return;
   }
 
-  GuardGameFile(gameFile.name, std::move(gameFile.content));
   if (replayRequested) {
     if (!recorded.recognised) NothingToReplay(name, "ist kein torvel-Protokoll");
     if (recorded.finished && !key.empty() && ArchivedJournal(baseName, key) == bytes) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "gamefile/game_file_read.h"
+
 // With the game's lock held, before anything else of it is asked: a journal that was recorded
 // against exactly this game file is offered at a terminal for a replay with one yes/no
 // question; so is a finished one that the game master changed after its turn while the game
@@ -14,7 +16,7 @@
 // filed). A key script means the same whatever lies beside it: without a terminal no journal
 // is offered, and one that would have been is filed as declined; a replay is asked for with
 // RequestReplay.
-void OfferJournal(const std::string& baseName);
+void OfferJournal(const std::string& baseName, const GameFileBytes& gameFile);
 
 // `torvel --protokoll`: the journal that would be offered is taken without the question, and a
 // run without one stops at the offer, naming why, before anything is written.
@@ -28,8 +30,8 @@ bool ReplayTakesEveryAnswer();
 // once every recorded answer is taken).
 void BeginJournal();
 
-// After the last answer: the journal is complete and written, and the turn's folder of the
-// archive is prepared for the commit of the turn.
+// After the last answer: the journal is complete and written, and kept for the turn's folder of
+// the archive (turn_archive.h).
 void CloseJournal();
 
 // At the end of a run that stops early: what is recorded and not yet written goes out, if it

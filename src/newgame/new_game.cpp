@@ -1,6 +1,7 @@
 #include "newgame/new_game.h"
 
 #include "console/console.h"
+#include "gamefile/atomic_write.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_file_lookup.h"
 #include "newgame/classic_board.h"
@@ -24,6 +25,8 @@ void RunNewGame(const std::string& baseName) {
   const std::string refusal = NewGameRefusal(baseName);
   if (!refusal.empty()) ErrorStop(refusal);
   WriteGameFile(baseName);
+  CommitTurn();
+  ShowGameFileSaved();
   // Once the program writes the players' forms (NAME.POST/) and a web folder (NAME.WEB/), a new
   // game gets its first ones here, beside its game file.
   WriteLine(" Erster Zug: torvel im Ordner der Partie starten und " + baseName + " eingeben.");

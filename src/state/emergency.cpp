@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kMaxEntries = 32;
+constexpr int kFolderDepth = 4;  // temporary folders in temporary folders, at most
 constexpr std::size_t kMaxPath = 4096;
 
 // The marks of the entries stand apart from their paths, and a path is copied only as far as
@@ -66,6 +67,13 @@ void DropEmergencyRemoval(const char* path) {
   }
 }
 
+bool EmergencyRemovalEmpty() {
+  for (const Mark& m : marks) {
+    if (m.used) return false;
+  }
+  return true;
+}
+
 void ClearEmergencyRemoval() {
   for (Mark& m : marks) m.used = 0;
 }
@@ -75,8 +83,11 @@ void RunEmergencyRemoval() {
   for (int i = 0; i < kMaxEntries; ++i) {
     if (marks[i].used && !marks[i].isFolder) unlink(paths[i]);
   }
-  for (int i = 0; i < kMaxEntries; ++i) {
-    if (marks[i].used && marks[i].isFolder) rmdir(paths[i]);
+  // A folder in a folder goes before it, whatever their order in the table.
+  for (int pass = 0; pass < kFolderDepth; ++pass) {
+    for (int i = 0; i < kMaxEntries; ++i) {
+      if (marks[i].used && marks[i].isFolder) rmdir(paths[i]);
+    }
   }
 }
 

@@ -10,6 +10,8 @@
 void AddEmergencyRemoval(const char* path, bool isFolder = false);
 // Forgets path: it has been put in place or removed.
 void DropEmergencyRemoval(const char* path);
+// True when no path is noted: the run has no temporary file or folder left.
+bool EmergencyRemovalEmpty();
 // Forgets every noted path.
 void ClearEmergencyRemoval();
 // Removes the noted paths; async-signal-safe, called from signal handlers.

@@ -3,7 +3,9 @@
 // Lira, Bruno's purchase of 200 Franc is cut to 100, Cora sends no orders, and in the autumn
 // Franc goes from 5 to 6 centres while Lira loses its 3.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -75,6 +77,48 @@ TEST(ExampleTurn, TemporaryFilesOfAKilledRunAreRemovedOthersStay) {
             "BSP.AUS\n"
             "BSP.DAT\nBSP.DAT.torvel-a1B2c3\nBSP.HTM\nBSP.LCK\nBSP.OLD\nBSP.PRO\nBSP.TAB\n");
   std::filesystem::remove_all(dir);
+}
+
+// The folder's time as the last run left it tells the next one that nothing changed there: it
+// reads the folder only when something was made, removed or renamed in it since, however soon.
+TEST(ExampleTurn, AFolderIsReadForLeftoversOnlyWhenItChangedSinceTheLastRun) {
+  const auto dir = MakeScratchDir("stamp");
+  std::filesystem::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
+  ASSERT_EQ(RunTorvel(dir, ReadWholeFile(kData / "keys.txt")).exitCode, 0);
+  // Made at once after the run, within the same tick of the file system's clock.
+  WriteWholeFile(dir / ".BSP.AUS.torvel-a1B2c3", "left over");
+  ASSERT_EQ(RunTorvel(dir, "BSP\r").exitCode, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / ".BSP.AUS.torvel-a1B2c3"));
+  // The same made behind the folder's back, its time put back as the run left it: not looked for.
+  struct stat before {};
+  ASSERT_EQ(stat(dir.c_str(), &before), 0);
+  WriteWholeFile(dir / ".BSP.AUS.torvel-d4E5f6", "left over");
+  const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+  ASSERT_EQ(RunTorvel(dir, "BSP\r").exitCode, 2);
+  EXPECT_TRUE(std::filesystem::exists(dir / ".BSP.AUS.torvel-d4E5f6"));
+  std::filesystem::remove_all(dir);
+}
+
+// A spelling found without reading the folder is taken only when the last run knew it to be the
+// one: two game files whose names differ only in case are never guessed between.
+TEST(ExampleTurn, ACaseVariantIsTakenWithoutReadingTheFolderOnlyWhenItIsTheOnlyOne) {
+  for (const bool twin : {false, true}) {
+    SCOPED_TRACE(twin ? "with a twin" : "alone");
+    const auto dir = MakeScratchDir("spelling");
+    std::filesystem::copy_file(kData / "BSP.DAT", dir / "BSP.DAT");
+    if (twin) std::filesystem::copy_file(kData / "BSP.DAT", dir / "bSp.DAT");
+    ASSERT_EQ(RunTorvel(dir, "BSP\r").exitCode, 2);  // a run that leaves the folder clean
+    const TorvelResult r = RunTorvel(dir, "bsp\r\r");
+    if (twin) {
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_NE(r.out.find(" Datei \"bsp.DAT\" nicht gefunden!"), std::string::npos);
+    } else {
+      EXPECT_EQ(r.exitCode, 2) << r.err;
+      EXPECT_NE(r.out.find("Abgabe-Termin"), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ RunEnd BackUp(std::string_view keys = {}) {
   StartTestConsole(keys);
   ResetTurnCommit();
   return RunUntilEnd([] {
-    BackupGameFile("SPIEL");
-    CommitStagedFiles();
+    BackupGameFile(ReadTurnGameFile("SPIEL"));
+    CommitTurn();
   });
 }
 
@@ -63,6 +63,9 @@ TEST_F(Backup, TheCopyIsLineByLine) {
       {"CR alone", "a\rb\r", "a\r\nb\r\n"},
       {"a 300-character line", std::string(300, 'x') + "\r\nz\r\n",
        std::string(255, 'x') + "\r\nz\r\n"},
+      {"a 255-character line", std::string(255, 'x') + "\r\n", std::string(255, 'x') + "\r\n"},
+      {"CR alone inside a line that ends in CR LF", "a\rb\r\n", "a\r\nb\r\n"},
+      {"LF alone after lines with CR LF", "a\r\nb\nc\r\n", "a\r\nb\r\nc\r\n"},
       {"code page 437 and control bytes", "\x84\x94\x81\t\x01\r\n", "\x84\x94\x81\t\x01\r\n"},
   };
   for (const CopyCase& c : cases) {
@@ -84,15 +87,10 @@ TEST_F(Backup, AGameFileGoneSinceTheSelectionKeepsThePreviousBackup) {
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.OLD"});
 }
 
-int SyncFails(int) {
-  errno = EIO;
-  return -1;
-}
-
 TEST_F(Backup, ABackupThatCannotBeWrittenStopsTheRunAndKeepsBothFiles) {
   PutFile("SPIEL.DAT", "neu\r\n");
   PutFile("SPIEL.OLD", "alt\r\n");
-  fileSystem.sync = &SyncFails;
+  shim::Arm("sync", "SPIEL.OLD", EIO);
   const RunEnd end = BackUp();
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_NE(end.message.find("SPIEL.OLD"), std::string::npos);
@@ -109,7 +107,7 @@ TEST_F(Backup, TheCopyReplacesTheOldBackupOnlyWhenTheTurnIsSaved) {
   PutFile("SPIEL.OLD", "alt\r\n");
   StartTestConsole();
   ResetTurnCommit();
-  ASSERT_EQ(RunUntilEnd([] { BackupGameFile("SPIEL"); }).exitCode, -1);
+  ASSERT_EQ(RunUntilEnd([] { BackupGameFile(ReadTurnGameFile("SPIEL")); }).exitCode, -1);
   EXPECT_EQ(TrimmedLine(2), " Die Partiedaten werden beim Speichern nach SPIEL.OLD gesichert.");
   EXPECT_EQ(FileBytes("SPIEL.OLD"), "alt\r\n");
   EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"SPIEL.DAT", "SPIEL.OLD"}));

@@ -8,6 +8,7 @@
 
 #include "file_test_support.h"
 #include "gamefile/content_check.h"
+#include "gamefile/game_file_read.h"
 #include "gamefile/leftovers.h"
 #include "gamefile/pending_commit.h"
 #include "state/cp437.h"
@@ -40,14 +41,31 @@ CommitRecord Example() {
                        "/spiele/.BSP.AUS.torvel-Ab12Cd",
                        "/spiele/BSP.AUS",
                        false,
+                       false,
                        {"BSP.AUS", 7, "fedcba9876543210"},
                        {}});
-  r.entries.push_back({"M\x9aN.ARCHIV/1905-2",
-                       "/spiele/M\xc3\x9cN.ARCHIV/.1905-2.torvel-x",
-                       "/spiele/M\xc3\x9cN.ARCHIV/1905-2\r\n",
+  r.entries.push_back({"BSP.EIN/brief.eml",
+                       "/spiele/BSP.EIN/brief.eml",
+                       "/spiele/M\xc3\x9cN.ARCHIV/.1905-2.torvel-x/EIN/brief.eml",
+                       false,
+                       true,
+                       {"BSP.EIN/brief.eml", 12, "00112233445566ff"},
+                       {}});
+  r.entries.push_back({"BSP.POST",
+                       "/spiele/BSP.POST",
+                       "/spiele/M\xc3\x9cN.ARCHIV/.1905-2.torvel-x/POST",
+                       true,
                        true,
                        {},
-                       {{"M\x9aN.OLD", 0, "ef46db3751d8e999"}}});
+                       {}});
+  r.entries.push_back(
+      {"M\x9aN.ARCHIV/1905-2",
+       "/spiele/M\xc3\x9cN.ARCHIV/.1905-2.torvel-x",
+       "/spiele/M\xc3\x9cN.ARCHIV/1905-2\r\n",
+       true,
+       false,
+       {},
+       {{"M\x9aN.OLD", 0, "ef46db3751d8e999"}, {"EIN/br\x84\x66.eml", 3, "ffffffffffffffff"}}});
   return r;
 }
 
@@ -65,6 +83,7 @@ void ExpectSame(const CommitRecord& a, const CommitRecord& b) {
     EXPECT_EQ(x.temp, y.temp);
     EXPECT_EQ(x.target, y.target);
     EXPECT_EQ(x.folder, y.folder);
+    EXPECT_EQ(x.moved, y.moved);
     EXPECT_EQ(x.bytes.size, y.bytes.size);
     EXPECT_EQ(x.bytes.check, y.bytes.check);
     ASSERT_EQ(x.contents.size(), y.contents.size());
@@ -106,17 +125,20 @@ TEST(CommitRecordText, KeepsPathsInItsFolderRelativeAndOthersAbsolute) {
                        ".BSP.AUS.torvel-Ab12Cd",
                        "BSP.AUS",
                        false,
+                       false,
                        {"BSP.AUS", 1, "0123456789abcdef"},
                        {}});
   r.entries.push_back({"BSP.DAT",
                        "../sync/.spiel.dat.torvel-Xy34Zw",
                        "../sync/spiel.dat",
                        false,
+                       false,
                        {"BSP.DAT", 1, "0123456789abcdef"},
                        {}});
   r.entries.push_back({"BSP.HTM",
                        "../web/.bsp.htm.torvel-Qr56St",
                        "../web/bsp.htm",
+                       false,
                        false,
                        {"BSP.HTM", 1, "0123456789abcdef"},
                        {}});
@@ -144,30 +166,20 @@ TEST(CommitRecordText, KeepsPathsInItsFolderRelativeAndOthersAbsolute) {
 
 // A rename that fails once the record is in place: the turn is saved, and the next run puts the
 // rest in place.
-int renames = 0;
-int renamesThatGoThrough = 1;  // the record's
-int FailsAfterTheRecord(const char* from, const char* to) {
-  if (++renames <= renamesThatGoThrough) return ::rename(from, to);
-  errno = EIO;
-  return -1;
-}
-
 void StageTurn() {
   PutFile("SPIEL.DAT", "alt\r\n");
   PutFile("SPIEL.AUS", "alter Bericht\r\n");
-  GuardGameFile("SPIEL.DAT", "alt\r\n");
+  ReadTurnGameFile("SPIEL");
   StageReplacement("SPIEL.AUS", "neuer Bericht\r\n");
   StageReplacement("SPIEL.DAT", "neu\r\n", CommitPlace::kGameFile);
-  StageArchiveFolder("SPIEL.ARCHIV/1905-2", {{"SPIEL.PRO", "Protokoll\r\n"}});
+  StageTurnFolder("SPIEL.ARCHIV/1905-2", {{"SPIEL.PRO", "Protokoll\r\n"}});
 }
 
 TEST_F(CommitRecordTest, AFailedRenameLeavesTheRecordAndTheNextRunCompletesIt) {
   StartTestConsole();
   StageTurn();
-  renames = 0;
-  renamesThatGoThrough = 1;
-  fileSystem.rename = &FailsAfterTheRecord;
-  const RunEnd end = RunUntilEnd([] { CommitStagedFiles(); });
+  shim::Arm("rename", "SPIEL.AUS", EIO);
+  const RunEnd end = RunUntilEnd([] { CommitTurn(); });
   EXPECT_EQ(end.exitCode, kExitSavedNotSynced);
   EXPECT_EQ(end.message,
             " Warnung: Die Datei SPIEL.AUS kann nicht ersetzt werden (Ein-/Ausgabefehler des "
@@ -176,7 +188,7 @@ TEST_F(CommitRecordTest, AFailedRenameLeavesTheRecordAndTheNextRunCompletesIt) {
   EXPECT_EQ(FileBytes("SPIEL.DAT"), "alt\r\n");
   EXPECT_EQ(FileBytes("SPIEL.AUS"), "alter Bericht\r\n");
   EXPECT_EQ(DirectoryEntries().count(".SPIEL.torvel-commit"), 1u);
-  UseRealFileSystem();
+  shim::Disarm();
   ResetTurnCommit();
   // A read-only look at the game is refused meanwhile.
   EXPECT_EQ(RunUntilEnd([] { StopWhileCommitPending("SPIEL"); }).message,
@@ -199,7 +211,7 @@ TEST_F(CommitRecordTest, ARecordThatCannotBeCompletedStopsTheRunAndTouchesNothin
     const char* what;
     void (*spoil)();
     const char* problem;
-    int renamed = 1;  // the record, then the files in their order
+    const char* failing = "SPIEL.AUS";  // the first rename that fails
   };
   const Case cases[] = {
       {"a file cut short",
@@ -212,7 +224,7 @@ TEST_F(CommitRecordTest, ARecordThatCannotBeCompletedStopsTheRunAndTouchesNothin
       {"the old game file changed", [] { PutFile("SPIEL.DAT", "von Hand\r\n"); },
        "SPIEL.DAT ist weder die alte noch die neue Spieldatei"},
       {"the new game file changed", [] { PutFile("SPIEL.DAT", "von Hand\r\n"); },
-       "SPIEL.DAT ist weder die alte noch die neue Spieldatei", 3},
+       "SPIEL.DAT ist weder die alte noch die neue Spieldatei", "1905-2"},
       {"a file of the folder missing",
        [] {
          for (const std::string& n : DirectoryEntries("SPIEL.ARCHIV")) {
@@ -226,12 +238,9 @@ TEST_F(CommitRecordTest, ARecordThatCannotBeCompletedStopsTheRunAndTouchesNothin
     StartTestConsole();
     ResetTurnCommit();
     StageTurn();
-    renames = 0;
-    renamesThatGoThrough = c.renamed;
-    fileSystem.rename = &FailsAfterTheRecord;
-    ASSERT_EQ(RunUntilEnd([] { CommitStagedFiles(); }).exitCode, kExitSavedNotSynced);
-    renamesThatGoThrough = 1;
-    UseRealFileSystem();
+    shim::Arm("rename", c.failing, EIO);
+    ASSERT_EQ(RunUntilEnd([] { CommitTurn(); }).exitCode, kExitSavedNotSynced);
+    shim::Disarm();
     ResetTurnCommit();
     c.spoil();
     const std::set<std::string> before = DirectoryEntries();

@@ -51,13 +51,10 @@ TEST_F(FileOpsTest, OpenForReadingTakesTheWholeFile) {
   bytes += std::string(200000, 'x');  // more than one read
   PutFile("SPIEL.DAT", bytes);
   TextFileIn in;
-  in.pos = 7;
-  in.line = 9;
+  in.content = "vorher";
   OpenForReading(in, "SPIEL.DAT");
   EXPECT_EQ(in.name, "SPIEL.DAT");
   EXPECT_EQ(in.content, bytes);
-  EXPECT_EQ(in.pos, 0u);
-  EXPECT_EQ(in.line, 1);
 }
 
 TEST_F(FileOpsTest, OpenForReadingAMissingFileEndsTheRunInOrder) {
@@ -98,18 +95,12 @@ TEST_F(FileOpsTest, OpenForReadingAMissingFileWaitsForTheEnter) {
   EXPECT_EQ(RunUntilEnd([&] { OpenForReading(in, "SPIEL.DAT"); }).exitCode, kExitInputEnded);
 }
 
-int readErrno = 0;
-ssize_t FailingRead(int, void*, std::size_t) {
-  errno = readErrno;
-  return -1;
-}
-
 TEST_F(FileOpsTest, AFileThatCannotBeReadStopsTheRun) {
   PutFile("SPIEL.DAT", "x");
-  readErrno = EIO;
-  fileSystem.read = &FailingRead;
+  shim::Arm("read", "SPIEL.DAT", EIO);
   TextFileIn in;
   const RunEnd end = RunUntilEnd([&] { OpenForReading(in, "SPIEL.DAT"); });
+  EXPECT_TRUE(shim::Fired());
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_EQ(end.message,
             " Fehler: Die Datei SPIEL.DAT kann nicht gelesen werden (Ein-/Ausgabefehler des "
@@ -151,7 +142,9 @@ TEST_F(FileOpsTest, WritingToAClosedFileIsAnInternalError) {
 TEST_F(FileOpsTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
   PutFile("SPIEL.DAT", "alt");
   ASSERT_EQ(chmod("SPIEL.DAT", 0640), 0);
+  // The umask of a run is read once: each is set before a run begins.
   const mode_t saved = umask(077);
+  ResetTurnCommit();
   TextFileOut out;
   CreateForWriting(out, "SPIEL.DAT");
   WriteText(out, "neu");
@@ -159,6 +152,7 @@ TEST_F(FileOpsTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
   CreateForWriting(out, "NEU.DAT");
   CloseAndCommit(out);
   umask(022);
+  ResetTurnCommit();
   CreateForWriting(out, "NEU2.DAT");
   CloseAndCommit(out);
   umask(saved);
@@ -180,46 +174,15 @@ TEST_F(FileOpsTest, AFileInAnotherDirectoryGetsItsTemporaryFileThere) {
 }
 
 // Short writes and interrupted writes are carried on until every byte is written.
-int writeCalls = 0;
-ssize_t ChoppyWrite(int fd, const void* data, std::size_t size) {
-  if (++writeCalls % 2 == 0) {
-    errno = EINTR;
-    return -1;
-  }
-  return ::write(fd, data, std::min<std::size_t>(size, 3));
-}
-
 TEST_F(FileOpsTest, ShortAndInterruptedWritesAreCarriedOn) {
-  writeCalls = 0;
-  fileSystem.write = &ChoppyWrite;
+  shim::ChopWrites("SPIEL.AUS");
   const std::string bytes(" Eine Zeile, die in vielen Stücken geschrieben wird.\r\n"_cp);
   TextFileOut out;
   CreateForWriting(out, "SPIEL.AUS");
   WriteText(out, bytes);
   CloseAndCommit(out);
   EXPECT_EQ(FileBytes("SPIEL.AUS"), bytes);
-  EXPECT_GT(writeCalls, 30);
-}
-
-// Fault injection: one call of the file system fails with the chosen errno.
-int injectedErrno = 0;
-int FailingMakeTemp(char*) {
-  errno = injectedErrno;
-  return -1;
-}
-int partialWrites = 0;
-ssize_t FailingWrite(int fd, const void* data, std::size_t size) {
-  if (partialWrites++ == 0) return ::write(fd, data, std::min<std::size_t>(size, 4));
-  errno = injectedErrno;
-  return -1;
-}
-int FailingSync(int) {
-  errno = injectedErrno;
-  return -1;
-}
-int FailingRename(const char*, const char*) {
-  errno = injectedErrno;
-  return -1;
+  EXPECT_GT(shim::ChoppedWrites(), 30);
 }
 
 struct FaultCase {
@@ -272,18 +235,15 @@ TEST_F(FileOpsTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
                    (hadOldFile ? ", replacing" : ", new file"));
       unlink("SPIEL.DAT");
       if (hadOldFile) PutFile("SPIEL.DAT", old);
-      UseRealFileSystem();
-      injectedErrno = c.err;
-      partialWrites = 0;
       const std::string step = c.step;
-      if (step == "create") fileSystem.makeTemp = &FailingMakeTemp;
-      if (step == "write") fileSystem.write = &FailingWrite;
-      if (step == "sync") fileSystem.sync = &FailingSync;
-      if (step == "rename") fileSystem.rename = &FailingRename;
+      // A write fails after its first four bytes; the first rename is the commit record's.
+      shim::Arm(c.step, step == "rename" ? ".SPIEL.torvel-commit" : "SPIEL.DAT", c.err,
+                step == "write" ? 4 : 0);
       TextFileOut out;
       CreateForWriting(out, "SPIEL.DAT");
       WriteTextLine(out, "neuer Inhalt, der nie ankommen darf");
       const RunEnd end = RunUntilEnd([&] { CloseAndCommit(out); });
+      EXPECT_TRUE(shim::Fired());
       EXPECT_EQ(end.exitCode, kExitError);
       EXPECT_EQ(end.message, c.expectedMessage);
       if (hadOldFile) {
@@ -296,35 +256,37 @@ TEST_F(FileOpsTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
   }
 }
 
+// The syncs of the current folder after the fault.
 int directorySyncs = 0;
-int DirectorySyncFails(int fd) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return ::fsync(fd);
-  ++directorySyncs;
-  errno = EIO;
-  return -1;
+void CountDirectorySyncs(const char* op, const char* path) {
+  char cwd[4096];
+  if (std::string(op) == "fsync" && getcwd(cwd, sizeof(cwd)) != nullptr && path != nullptr &&
+      std::string(path) == cwd && shim::Fired()) {
+    ++directorySyncs;
+  }
 }
 
 TEST_F(FileOpsTest, AFailedDirectorySyncIsReportedNotHidden) {
   PutFile("SPIEL.DAT", "alt");
   directorySyncs = 0;
-  fileSystem.sync = &DirectorySyncFails;
+  shim::Arm("dirsync", "SPIEL.DAT", EIO);
+  shim::OnCall(&CountDirectorySyncs);
   TextFileOut out;
   CreateForWriting(out, "SPIEL.DAT");
   WriteText(out, "neu");
   const RunEnd end = RunUntilEnd([&] { CloseAndCommit(out); });
+  EXPECT_TRUE(shim::Fired());
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_EQ(end.message,
             " Fehler: Die Datei SPIEL.DAT wurde ersetzt, aber ihr Verzeichnis kann nicht "
             "gesichert werden (Ein-/Ausgabefehler des Datenträgers)."_cp);
-  EXPECT_EQ(directorySyncs, 1);  // never tried again
+  EXPECT_EQ(directorySyncs, 0);  // never tried again
   EXPECT_EQ(FileBytes("SPIEL.DAT"), "neu");
   EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"SPIEL.DAT"});
 }
 
 TEST_F(FileOpsTest, ACommonCauseWithoutOwnTextKeepsTheSystemText) {
-  fileSystem.makeTemp = &FailingMakeTemp;
-  injectedErrno = EMFILE;
+  shim::Arm("create", "SPIEL.DAT", EMFILE);
   TextFileOut out;
   CreateForWriting(out, "SPIEL.DAT");
   const RunEnd end = RunUntilEnd([&] { CloseAndCommit(out); });
@@ -379,22 +341,26 @@ TEST_F(FileOpsTest, AReadOnlyDirectoryStopsTheRunAndKeepsTheFile) {
 
 // The temporary file is what an interrupted run must remove, and only while it exists.
 std::string tempPath;
-int RecordingMakeTemp(char* pathTemplate) {
-  const int fd = ::mkstemp(pathTemplate);
-  tempPath = pathTemplate;
-  return fd;
-}
+bool interrupting = false;
 bool removedWhileWriting = false;
-ssize_t WriteInterruptedBySignal(int, const void*, std::size_t) {
-  RunEmergencyRemoval();  // what the signal handler does
-  removedWhileWriting = access(tempPath.c_str(), F_OK) != 0;
-  errno = EIO;
-  return -1;
+void NoteTemporaryFile(const char* op, const char* path) {
+  const std::string name = path != nullptr ? path : "";
+  // The file's own temporary file comes first, the commit record's after it.
+  if (std::string(op) == "open" && tempPath.empty() &&
+      name.find(".SPIEL.DAT.torvel-") != std::string::npos) {
+    tempPath = name;
+  }
+  if (std::string(op) == "write" && interrupting && !tempPath.empty() &&
+      name.ends_with("/" + tempPath)) {
+    RunEmergencyRemoval();  // what the signal handler does
+    removedWhileWriting = access(tempPath.c_str(), F_OK) != 0;
+  }
 }
 
 TEST_F(FileOpsTest, TheTemporaryFileIsRemovedByAnInterruptOnlyWhileItExists) {
   PutFile("SPIEL.DAT", "alt");
-  fileSystem.makeTemp = &RecordingMakeTemp;
+  interrupting = false;
+  shim::OnCall(&NoteTemporaryFile);
   TextFileOut out;
   CreateForWriting(out, "SPIEL.DAT");
   WriteText(out, "neu");
@@ -406,7 +372,9 @@ TEST_F(FileOpsTest, TheTemporaryFileIsRemovedByAnInterruptOnlyWhileItExists) {
   EXPECT_EQ(FileBytes(tempPath), "fremd");
   unlink(tempPath.c_str());
 
-  fileSystem.write = &WriteInterruptedBySignal;
+  tempPath.clear();
+  interrupting = true;
+  shim::Arm("write", "SPIEL.DAT", EIO);
   CreateForWriting(out, "SPIEL.DAT");
   WriteText(out, "neuer");
   EXPECT_EQ(RunUntilEnd([&] { CloseAndCommit(out); }).exitCode, kExitError);

@@ -1,6 +1,6 @@
 #pragma once
 // Test support for the file operations: every test runs in a fresh temporary directory, and the
-// file system calls can be made to fail.
+// file system calls can be made to fail (the fault shim's calls are linked into these tests).
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@
 
 #include "gamefile/atomic_write.h"
 #include "gamefile/file_ops.h"
-#include "gamefile/file_system.h"
+#include "gamefile/game_file.h"
+#include "reliability/preload/shim_control.h"
 #include "state/run_end.h"
 
 // The content of a file, or "<missing>" when it cannot be read.
@@ -69,11 +70,18 @@ RunEnd RunUntilEnd(F&& f) {
 // Closes an output file and puts it in place at once, as the commit of a turn does.
 inline void CloseAndCommit(TextFileOut& file) {
   CloseFile(file);
-  CommitStagedFiles();
+  CommitTurn();
 }
 
-// Each test in its own fresh directory as the current directory, and the real file system
-// calls restored afterwards.
+// The game state written as baseName.DAT and put in place at once, with the console's word.
+inline void WriteAndCommitGameFile(const std::string& baseName) {
+  WriteGameFile(baseName);
+  CommitTurn();
+  ShowGameFileSaved();
+}
+
+// Each test in its own fresh directory as the current directory, and no fault of the file
+// system calls left for the next one.
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,12 +94,12 @@ class FileTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     ASSERT_EQ(chdir(dir_.c_str()), 0);
-    UseRealFileSystem();
+    shim::Disarm();
     ResetTurnCommit();
   }
 
   void TearDown() override {
-    UseRealFileSystem();
+    shim::Disarm();
     ResetTurnCommit();
     EXPECT_EQ(chdir(savedCwd_.c_str()), 0);
     RemoveTree(dir_);

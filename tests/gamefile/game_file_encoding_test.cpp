@@ -24,7 +24,7 @@ ReadResult ReadAndWriteBack(const std::string& bytes) {
   const RunEnd end = ReadAsGameFile(bytes);
   EXPECT_EQ(end.exitCode, -1) << end.message;
   for (int y = 1; y <= 25; ++y) result.screen.push_back(TrimmedLine(y));
-  WriteGameFile("SPIEL");
+  WriteAndCommitGameFile("SPIEL");
   result.written = FileBytes("SPIEL.DAT");
   return result;
 }

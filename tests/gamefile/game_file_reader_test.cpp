@@ -70,6 +70,38 @@ TEST_F(GameFileReader, TheHeaderOnTheConsole) {
   EXPECT_EQ(WhereY(), 24);
 }
 
+// A file that stops the reading shows the header as far as its fields were read, and the
+// cursor stands where that part of it ends.
+TEST_F(GameFileReader, AStopShowsTheHeaderAsFarAsItWasRead) {
+  const std::string name(" Partiename: Testpartie Nord (Diplomacy mit Börse,  GM: Hans Müller)"_cp);
+  const std::string turn(" Aktueller Zug: Frühjahr 3"_cp);
+  struct Case {
+    std::size_t brokenLine;           // 0-based
+    std::vector<std::string> screen;  // lines 1 to 8
+    int cursorY;
+  };
+  const Case cases[] = {
+      {4, {"", "", "", name, "", "", "", ""}, 5},     // the current season
+      {9, {"", "", "", name, "", "", "", ""}, 6},     // the current year
+      {22, {"", "", "", name, "", turn, "", ""}, 8},  // a rate: all but the count of players
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.brokenLine);
+    std::vector<std::string> lines = ExampleLines();
+    lines[c.brokenLine] = "      1x (kaputt)";
+    const RunEnd end = ReadAsGameFile(JoinLines(lines));
+    EXPECT_EQ(end.exitCode, kExitError);
+    EXPECT_NE(end.message.find(", Zeile " + std::to_string(c.brokenLine + 1) + ":"),
+              std::string::npos)
+        << end.message;
+    for (int y = 1; y <= 24; ++y) {
+      EXPECT_EQ(TrimmedLine(y), y <= 8 ? c.screen[static_cast<std::size_t>(y - 1)] : "") << y;
+    }
+    EXPECT_EQ(WhereX(), 1);
+    EXPECT_EQ(WhereY(), c.cursorY);
+  }
+}
+
 TEST_F(GameFileReader, TheHeaderWaitsForEnter) {
   EXPECT_EQ(ReadAsGameFile(DataFile("example.dat"), "jn ").exitCode, kExitInputEnded);
 }
@@ -368,7 +400,7 @@ TEST_F(GameFileReader, CountsOfZeroOrBelowLeaveTheTablesEmpty) {
 
   StartTestConsole();
   ReadAsGameFile(bytes);
-  WriteGameFile("SPIEL");
+  WriteAndCommitGameFile("SPIEL");
   EXPECT_EQ(FileBytes("SPIEL.DAT"), bytes);
 }
 

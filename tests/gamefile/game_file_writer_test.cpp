@@ -19,7 +19,7 @@ TEST_F(GameFileWriter, TheExampleIsWrittenBackByteForByte) {
   ResetTurnCommit();
   PutFile("SPIEL.DAT", "wird ersetzt");
   ClearScreen();
-  WriteGameFile("SPIEL");
+  WriteAndCommitGameFile("SPIEL");
   EXPECT_EQ(FileBytes("SPIEL.DAT"), example);
   EXPECT_EQ(TrimmedLine(1), " Die Daten von 1 Spielern wurden gespeichert.");
   EXPECT_EQ(WhereY(), 2);
@@ -28,11 +28,11 @@ TEST_F(GameFileWriter, TheExampleIsWrittenBackByteForByte) {
 
 TEST_F(GameFileWriter, AHandWrittenFileIsNormalisedOnItsFirstRewrite) {
   ASSERT_EQ(ReadAsGameFile(DataFile("handwritten.dat")).exitCode, -1);
-  WriteGameFile("SPIEL");
+  WriteAndCommitGameFile("SPIEL");
   const std::string normalised = FileBytes("SPIEL.DAT");
   EXPECT_EQ(normalised, DataFile("handwritten_expected.dat"));
   ASSERT_EQ(ReadAsGameFile(normalised).exitCode, -1);
-  WriteGameFile("SPIEL");
+  WriteAndCommitGameFile("SPIEL");
   EXPECT_EQ(FileBytes("SPIEL.DAT"), normalised);
 }
 
@@ -41,7 +41,7 @@ TEST_F(GameFileWriter, ATextOf255CharactersIsWrittenBackWhole) {
   lines[0] = std::string(150, 'a') + std::string(105, 'b');
   lines[32] = std::string(255, 'p');
   ASSERT_EQ(ReadAsGameFile(JoinLines(lines)).exitCode, -1);
-  WriteGameFile("SPIEL");
+  WriteAndCommitGameFile("SPIEL");
   EXPECT_EQ(FileBytes("SPIEL.DAT"), JoinLines(lines));
 }
 
@@ -71,7 +71,7 @@ TEST_F(GameFileWriter, NumbersAreRightAlignedOrWholeAndOnlyTheTablesInUseAreWrit
   PlayerAt(2).cash = 0;
   PlayerAt(2).holdings = {0, 12345678};
   PlayerAt(3).pseudonym = "nicht geschrieben";
-  WriteGameFile("SPIEL");
+  WriteAndCommitGameFile("SPIEL");
   const std::string sep =
       "*--------------------------------------------------------------------------*";
   const std::vector<std::string> expected = {
@@ -114,18 +114,13 @@ TEST_F(GameFileWriter, NumbersAreRightAlignedOrWholeAndOnlyTheTablesInUseAreWrit
   EXPECT_EQ(TrimmedLine(1), " Die Daten von 2 Spielern wurden gespeichert.");
 }
 
-int RenameFails(const char*, const char*) {
-  errno = ENOSPC;
-  return -1;
-}
-
 TEST_F(GameFileWriter, AFailedWriteKeepsTheGameFileAndSaysNothingWasSaved) {
   const std::string example = DataFile("example.dat");
   ASSERT_EQ(ReadAsGameFile(example).exitCode, -1);
   game.currentSeason = 2;
   ClearScreen();
-  fileSystem.rename = &RenameFails;
-  const RunEnd end = RunUntilEnd([] { WriteGameFile("SPIEL"); });
+  shim::Arm("rename", ".SPIEL.torvel-commit", ENOSPC);
+  const RunEnd end = RunUntilEnd([] { WriteAndCommitGameFile("SPIEL"); });
   EXPECT_EQ(end.exitCode, kExitError);
   EXPECT_EQ(end.message,
             " Fehler: Die Datei .SPIEL.torvel-commit kann nicht angelegt werden (kein Platz mehr "
@@ -155,7 +150,7 @@ TEST_F(GameFileWriter, AGameFileChangedDuringTheRunIsNotOverwritten) {
       PutFile("SPIEL.DAT", edited);
     }
     ClearScreen();
-    const RunEnd end = RunUntilEnd([] { WriteGameFile("SPIEL"); });
+    const RunEnd end = RunUntilEnd([] { WriteAndCommitGameFile("SPIEL"); });
     EXPECT_EQ(end.exitCode, kExitError);
     EXPECT_EQ(end.message,
               " Fehler: SPIEL.DAT wurde während der Auswertung geändert. Der Zug wurde nicht "

@@ -2,19 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 namespace {
 
-TextFileIn FileOf(std::string content) {
-  TextFileIn file;
-  file.name = "SPIEL.DAT";
-  file.content = std::move(content);
+// A cursor over the text, which stays alive for the test.
+TextCursor FileOf(std::string content) {
+  static std::deque<std::string> texts;
+  texts.push_back(std::move(content));
+  TextCursor file;
+  file.content = texts.back();
   return file;
 }
 
 TEST(TextReader, LinesEndAtCrLfAtCrAloneAndAtLfAlone) {
-  TextFileIn file = FileOf("eins\r\nzwei\rdrei\nvier\n\r\nsechs");
+  TextCursor file = FileOf("eins\r\nzwei\rdrei\nvier\n\r\nsechs");
   const char* expected[] = {"eins", "zwei", "drei", "vier", "", "sechs"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(file.line, i + 1);
@@ -27,14 +30,14 @@ TEST(TextReader, LinesEndAtCrLfAtCrAloneAndAtLfAlone) {
 
 TEST(TextReader, ATextKeepsItsBlanksAndIsCutAt255Characters) {
   const std::string longLine = "  " + std::string(298, 'x');
-  TextFileIn file = FileOf(longLine + "\r\n Nord \r\n");
+  TextCursor file = FileOf(longLine + "\r\n Nord \r\n");
   EXPECT_EQ(ReadTextField(file), longLine.substr(0, 255));
   EXPECT_EQ(ReadTextField(file), " Nord ");
   EXPECT_EQ(file.line, 3);
 }
 
 TEST(TextReader, CtrlZEndsTheFile) {
-  TextFileIn file = FileOf(
+  TextCursor file = FileOf(
       "ab\x1a"
       "cd\r\n  5\r\n");
   EXPECT_EQ(ReadTextField(file), "ab");
@@ -46,7 +49,7 @@ TEST(TextReader, CtrlZEndsTheFile) {
 }
 
 TEST(TextReader, ANumberIsFoundAcrossBlankLinesAndItsCommentIsSkipped) {
-  TextFileIn file = FileOf("\r\n \t\n\r   42 (Kommentar 7)\r\nweiter\r\n");
+  TextCursor file = FileOf("\r\n \t\n\r   42 (Kommentar 7)\r\nweiter\r\n");
   const NumberToken token = ReadNumberToken(file);
   EXPECT_EQ(token.text, "42");
   EXPECT_EQ(token.line, 4);
@@ -56,14 +59,14 @@ TEST(TextReader, ANumberIsFoundAcrossBlankLinesAndItsCommentIsSkipped) {
 }
 
 TEST(TextReader, ANumberEndsAtAnyControlCharacterAndAtTheEnd) {
-  TextFileIn file = FileOf("7\t(Jahr)\r\n8\x1a");
+  TextCursor file = FileOf("7\t(Jahr)\r\n8\x1a");
   EXPECT_EQ(ReadNumberToken(file).text, "7");
   EXPECT_EQ(ReadNumberToken(file).text, "8");
   EXPECT_TRUE(AtEndOfText(file));
 }
 
 TEST(TextReader, ANumberTextLongerThan32CharactersIsMarked) {
-  TextFileIn file = FileOf(std::string(32, '0') + "5 (Zahl)\r\n" + std::string(32, '1') + "\r\n");
+  TextCursor file = FileOf(std::string(32, '0') + "5 (Zahl)\r\n" + std::string(32, '1') + "\r\n");
   const NumberToken tooLong = ReadNumberToken(file);
   EXPECT_EQ(tooLong.text, std::string(32, '0'));
   EXPECT_TRUE(tooLong.tooLong);
@@ -74,7 +77,7 @@ TEST(TextReader, ANumberTextLongerThan32CharactersIsMarked) {
 }
 
 TEST(TextReader, SkipLineTakesOneWholeLineWhateverItHolds) {
-  TextFileIn file = FileOf("*---*\r\n\r\n== x ==\nA");
+  TextCursor file = FileOf("*---*\r\n\r\n== x ==\nA");
   SkipLine(file);
   SkipLine(file);
   SkipLine(file);

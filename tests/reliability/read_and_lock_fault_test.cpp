@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,24 +28,23 @@ std::vector<std::string> ShimFault(const std::string& op, const std::string& fil
           AsanOptionsForPreload()};
 }
 
-// The selection opens the game file once to see that it can be read; every reading after it
-// (the journal's check, the backup, the reader) may be the one that fails.
-TEST(GameFileReadFault, AfterTheSelectionIsAnErrorStopNamingTheCause) {
+// The selection opens the game file to see that it can be read, and the run reads it through
+// that descriptor: a game file that is there but cannot be opened or read is no missing game.
+TEST(GameFileReadFault, IsAnErrorStopNamingTheCause) {
   ASSERT_TRUE(std::filesystem::exists(FaultShim()));
   struct Cause {
     int error;
     const char* text;
   };
-  for (const Cause cause :
-       {Cause{EIO, "Ein-/Ausgabefehler des Datenträgers"}, Cause{EACCES, "keine Berechtigung"}}) {
-    for (int skip = 1; skip <= 3; ++skip) {
-      SCOPED_TRACE(std::string(cause.text) + ", reading " + std::to_string(skip + 1));
+  for (const char* op : {"open", "read"}) {
+    for (const Cause cause :
+         {Cause{EIO, "Ein-/Ausgabefehler des Datenträgers"}, Cause{EACCES, "keine Berechtigung"}}) {
+      SCOPED_TRACE(std::string(op) + ": " + cause.text);
       const auto dir = MakeScratchDir("readfault");
       PrepareExample(dir, true);
       const auto out = dir.parent_path() / (dir.filename().string() + ".out");
       const auto err = dir.parent_path() / (dir.filename().string() + ".err");
-      RunningTorvel run =
-          StartTorvel(dir, ShimFault("open", "BSP.DAT", cause.error, skip), err, out);
+      RunningTorvel run = StartTorvel(dir, ShimFault(op, "BSP.DAT", cause.error, 0), err, out);
       SendKeys(run, ExampleKeys());
       const int code = Finish(run);
       const std::string message = ReadWholeFile(err);
@@ -61,6 +61,53 @@ TEST(GameFileReadFault, AfterTheSelectionIsAnErrorStopNamingTheCause) {
       std::filesystem::remove(out);
       std::filesystem::remove(err);
     }
+  }
+}
+
+// The opens of the game file in the trace of a run.
+int OpensOfTheGameFile(const std::string& trace) {
+  std::istringstream lines(trace);
+  std::string number;
+  std::string op;
+  std::string path;
+  int opens = 0;
+  while (lines >> number >> op && std::getline(lines, path)) {
+    if (op.rfind("open", 0) == 0 && path == " BSP.DAT") ++opens;
+  }
+  return opens;
+}
+
+// A turn opens its game file once: for the selection, the journal, the backup, the reader and
+// the check at the commit alike. A second open comes only when that check finds another file
+// under the name (an editor that saved through a new file), to compare its bytes.
+TEST(GameFileReadFault, TheGameFileIsOpenedOnceAndAgainOnlyForAReplacedFile) {
+  ASSERT_TRUE(std::filesystem::exists(FaultShim()));
+  ASSERT_FALSE(ExampleResult().empty());
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced by a copy" : "left alone");
+    const auto dir = MakeScratchDir("opens");
+    PrepareExample(dir, false);
+    const auto out = dir.parent_path() / (dir.filename().string() + ".out");
+    const auto trace = dir.parent_path() / (dir.filename().string() + ".trace");
+    RunningTorvel run = StartTorvel(dir,
+                                    {"LD_PRELOAD=" + FaultShim().string(),
+                                     "TORVEL_TRACE=" + trace.string(), AsanOptionsForPreload()},
+                                    {}, out);
+    const std::string keys = ExampleKeys();
+    const std::size_t header = std::string("BSP\r12.04.2003\r").size();
+    SendKeys(run, keys.substr(0, header));
+    EXPECT_TRUE(WaitUntilWaitingForKeys(run.pid));
+    if (replaced) {
+      WriteWholeFile(dir / "neu.tmp", ExampleGame());
+      std::filesystem::rename(dir / "neu.tmp", dir / "BSP.DAT");
+    }
+    SendKeys(run, keys.substr(header));
+    EXPECT_EQ(Finish(run), 0);
+    EXPECT_EQ(TakeSnapshot(dir), ExampleResult());
+    EXPECT_EQ(OpensOfTheGameFile(ReadWholeFile(trace)), replaced ? 2 : 1) << ReadWholeFile(trace);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(out);
+    std::filesystem::remove(trace);
   }
 }
 

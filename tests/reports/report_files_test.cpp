@@ -58,7 +58,7 @@ TEST_F(ReportFiles, EachReportGetsItsFileAndNothingElseIsLeft) {
   WriteTextReport();
   WriteTabReport();
   WriteHtmlReport();
-  CommitStagedFiles();
+  CommitTurn();
   EXPECT_EQ(Names(), (std::vector<std::string>{"KLEIN.AUS", "KLEIN.HTM", "KLEIN.TAB"}));
   EXPECT_EQ(Content("KLEIN.AUS"), TextReportText());
   EXPECT_EQ(Content("KLEIN.TAB"), DataFile("KLEIN.TAB"));
@@ -72,7 +72,7 @@ TEST_F(ReportFiles, AnOlderReportIsReplacedWhole) {
     old << std::string(5000, 'x');
   }
   WriteTextReport();
-  CommitStagedFiles();
+  CommitTurn();
   EXPECT_EQ(Content("BEISPIEL.AUS"), DataFile("example.AUS"));
 }
 

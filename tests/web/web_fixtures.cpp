@@ -83,6 +83,7 @@ void FileTurn(const std::string& baseName, const std::string& folderName) {
   FinishTurn();
   ResetTurnCommit();
   WriteGameFile(files);
+  CommitTurn();
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

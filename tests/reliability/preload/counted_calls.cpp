@@ -145,6 +145,7 @@ void CopyAsAfterAPowerFailure(const char* op, const char* path) {
 
 void Before(const char* op, const char* path, bool creates) {
   Load();
+  if (config.hook != nullptr) config.hook(op, path);
   if (config.from[0] == '\0') counting = true;
   MaybeBegin(path, creates);
   if (!counting) return;
@@ -167,9 +168,14 @@ const char* PathOf(int fd, char* buffer, std::size_t size) {
 
 void BeforeFd(const char* op, int fd) {
   Load();
-  if (!counting || !CountedFd(fd)) return;
+  if (!CountedFd(fd)) return;
   char path[4096];
-  Before(op, config.trace[0] != '\0' ? PathOf(fd, path, sizeof(path)) : nullptr);
+  const bool named = config.trace[0] != '\0' || config.hook != nullptr;
+  if (!counting) {
+    if (config.hook != nullptr) config.hook(op, PathOf(fd, path, sizeof(path)));
+    return;
+  }
+  Before(op, named ? PathOf(fd, path, sizeof(path)) : nullptr);
 }
 
 void AfterFd(int fd) {
@@ -179,6 +185,13 @@ void AfterFd(int fd) {
 bool Exists(const char* path) {
   struct stat st {};
   return lstat(path, &st) == 0;
+}
+
+void TakeCopiesInto(const char* dir) {
+  Load();
+  snprintf(config.crashDir, sizeof(config.crashDir), "%s", dir != nullptr ? dir : "");
+  copies = 0;
+  unsyncedCount = 0;
 }
 
 }  // namespace shim

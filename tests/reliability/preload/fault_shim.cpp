@@ -73,20 +73,27 @@ void Load() {
   const char* op = getenv("TORVEL_FAULT_OP");
   const char* file = getenv("TORVEL_FAULT_FILE");
   if (op == nullptr || file == nullptr) return;
-  if (strcmp(op, "create") == 0) config.op = Op::kCreate;
-  if (strcmp(op, "write") == 0) config.op = Op::kWrite;
-  if (strcmp(op, "sync") == 0) config.op = Op::kSync;
-  if (strcmp(op, "close") == 0) config.op = Op::kClose;
-  if (strcmp(op, "rename") == 0) config.op = Op::kRename;
-  if (strcmp(op, "dirsync") == 0) config.op = Op::kDirSync;
-  if (strcmp(op, "read") == 0) config.op = Op::kRead;
-  if (strcmp(op, "open") == 0) config.op = Op::kOpen;
-  if (strcmp(op, "lock") == 0) config.op = Op::kLock;
+  config.op = OpNamed(op);
   snprintf(config.file, sizeof(config.file), "%s", file);
   if (const char* e = getenv("TORVEL_FAULT_ERRNO")) config.error = atoi(e);
   if (const char* a = getenv("TORVEL_FAULT_AFTER")) config.after = atol(a);
   if (const char* k = getenv("TORVEL_FAULT_SKIP")) config.skip = atol(k);
   if (const char* l = getenv("TORVEL_FAULT_LOG")) snprintf(config.log, sizeof(config.log), "%s", l);
+}
+
+Op OpNamed(const char* op) {
+  struct Named {
+    const char* name;
+    Op op;
+  };
+  static const Named kOps[] = {
+      {"create", Op::kCreate}, {"write", Op::kWrite},   {"sync", Op::kSync},
+      {"close", Op::kClose},   {"rename", Op::kRename}, {"dirsync", Op::kDirSync},
+      {"read", Op::kRead},     {"open", Op::kOpen},     {"lock", Op::kLock}};
+  for (const Named& n : kOps) {
+    if (strcmp(op, n.name) == 0) return n.op;
+  }
+  return Op::kNone;
 }
 
 const char* BaseName(const char* path) {
@@ -106,6 +113,9 @@ bool fired = false;
 bool writing[kMaxFd];        // the descriptor writes the file or one of its temporary files
 bool reading[kMaxFd];        // the descriptor reads the file
 bool targetRenamed = false;  // the file has been renamed into place
+long chopped = 0;
+bool choppingFd[kMaxFd];  // the descriptor writes the file whose writes are chopped
+char chopFile[256] = {};
 
 // The file itself, or a temporary file named after it (".BSP.AUS.x1Y2z3", "BSP.AUS.tmp").
 bool NamesTarget(const char* path) {
@@ -147,6 +157,8 @@ void Track(int fd, const char* path, int flags) {
   const bool forWriting = (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0;
   writing[fd] = forWriting && NamesTarget(path);
   reading[fd] = !forWriting && IsTarget(path);
+  choppingFd[fd] = forWriting && config.chopWrites && path != nullptr &&
+                   strstr(BaseName(path), chopFile) != nullptr;
 }
 
 void TrackTemp(int fd, const char* path) {
@@ -213,9 +225,14 @@ void NoteRenamed(int result, const char* to) {
   if (result == 0 && IsTarget(to)) targetRenamed = true;
 }
 
-// The part of a write of n bytes that may go through before the fault, or -1 for the fault.
+// The part of a write of n bytes that may go through before the fault, or -1 for the fault, or
+// -2 for an interruption.
 long WriteBudget(int fd, size_t n) {
   Load();
+  if (fd >= 0 && fd < kMaxFd && choppingFd[fd]) {
+    if (++chopped % 2 == 0) return -2;
+    return n < 3 ? static_cast<long>(n) : 3;
+  }
   if (!Writes(fd) || !Armed(Op::kWrite)) return static_cast<long>(n);
   if (config.after > 0) {
     const long part = config.after < static_cast<long>(n) ? config.after : static_cast<long>(n);
@@ -398,7 +415,7 @@ int close(int fd) {
     // The descriptor is gone even when close fails, as on Linux; a failing close of a written
     // file means data may not have reached the disk.
     const bool fails = Writes(fd) && Armed(Op::kClose);
-    if (fd >= 0 && fd < kMaxFd) writing[fd] = reading[fd] = false;
+    if (fd >= 0 && fd < kMaxFd) writing[fd] = reading[fd] = choppingFd[fd] = false;
     const int result = Real(real.close, "close")(fd);
     if (fails) {
       Fire("close");
@@ -411,6 +428,10 @@ int close(int fd) {
 ssize_t write(int fd, const void* data, size_t n) {
   return CountedFdCall("write", fd, [&]() -> ssize_t {
     const long budget = WriteBudget(fd, n);
+    if (budget == -2) {
+      errno = EINTR;
+      return -1;
+    }
     if (budget < 0) {
       Fire("write");
       return -1;
@@ -485,3 +506,49 @@ int flock(int fd, int operation) {
 }
 
 }  // extern "C"
+
+namespace shim {
+
+void Arm(const char* op, const char* file, int error, long after, long skip) {
+  Load();
+  config.op = OpNamed(op);
+  snprintf(config.file, sizeof(config.file), "%s", file);
+  config.error = error;
+  config.after = after;
+  config.skip = skip;
+  fired = false;
+  targetRenamed = false;
+}
+
+void ChopWrites(const char* file) {
+  Load();
+  config.chopWrites = true;
+  snprintf(chopFile, sizeof(chopFile), "%s", file);
+  chopped = 0;
+}
+
+void OnCall(void (*hook)(const char* op, const char* path)) {
+  Load();
+  config.hook = hook;
+}
+
+bool Fired() {
+  return fired;
+}
+
+long ChoppedWrites() {
+  return chopped;
+}
+
+void Disarm() {
+  Load();
+  config.op = Op::kNone;
+  config.file[0] = '\0';
+  config.chopWrites = false;
+  config.hook = nullptr;
+  config.crashDir[0] = '\0';
+  fired = false;
+  targetRenamed = false;
+}
+
+}  // namespace shim

@@ -30,6 +30,9 @@ struct Config {
   long signalAtCall = 0;
   bool signalAfter = false;
   char crashDir[1024] = {};
+  // Set only by a test program that links the calls in (shim_control.h).
+  bool chopWrites = false;
+  void (*hook)(const char* op, const char* path) = nullptr;
 };
 
 extern Config config;
@@ -72,8 +75,9 @@ F Real(F& call, const char* name) {
   return call;
 }
 
-// Reads the settings once.
+// Reads the settings once; Op of its name in TORVEL_FAULT_OP.
 void Load();
+Op OpNamed(const char* name);
 const char* BaseName(const char* path);
 
 // Counted calls: the wrappers call Before (or BeforeFd) before the C library's call and After
