@@ -98,6 +98,7 @@ void EvaluationRun() {
   FinishTurn();
   WriteGameFile(game.gameFileName);
   // The turn put in place as a whole, with its folder of the archive; only then is it saved.
+  FileRepliesWithTheTurn();
   FileTurnInArchive();
   CommitTurn();
   ShowGameFileSaved();

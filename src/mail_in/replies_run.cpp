@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "console/terminal.h"
+#include "gamefile/atomic_write.h"
 #include "gamefile/file_names.h"
 #include "journal/journal_run.h"
 #include "mail_in/game_secret.h"
@@ -22,10 +25,44 @@ constexpr std::size_t kReasonsShown = 3;
 
 bool requested = false;
 
+// The files read this run, to be filed with the turn: their names in the folder (code page 437)
+// and what was read from them.
+struct ReadFile {
+  std::string name;
+  std::string bytes;
+};
+std::string readFolder;
+std::vector<ReadFile> readFiles;
+
 [[noreturn]] void NotUsable(const std::string& folder, std::string_view why) {
   ErrorStop(" Fehler: Der Ordner " + folder + std::string(" kann nicht benutzt werden ("_cp) +
             std::string(why) +
             std::string("). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp));
+}
+
+// Something of the folder's name is there: it must be a folder, or a link to one.
+void CheckFolderPath(const std::string& folder) {
+  struct stat st {};
+  if (lstat(OsName(folder).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
+  if (!S_ISLNK(st.st_mode)) NotUsable(folder, "an seiner Stelle steht eine Datei"_cp);
+  if (stat(OsName(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    NotUsable(folder, "der Verweis führt zu keinem Verzeichnis"_cp);
+  }
+}
+
+// The replies are moved into the archive with the turn: a link that makes the replies folder the
+// game's own folder or its archive would file the game's files, or the archive, in itself.
+void CheckNotAFolderOfTheGame(const std::string& folder, const std::string& baseName) {
+  struct stat replies {};
+  if (stat(OsName(folder).c_str(), &replies) != 0) return;
+  const std::string gameFolder = DirectoryOf(LinkTarget(OsName(baseName + ".DAT")));
+  for (const std::string& other : {gameFolder, OsName(baseName + ".ARCHIV")}) {
+    struct stat st {};
+    if (stat(other.c_str(), &st) == 0 && st.st_dev == replies.st_dev &&
+        st.st_ino == replies.st_ino) {
+      NotUsable(folder, "der Verweis führt zum Ordner der Partie oder ihrem Archiv"_cp);
+    }
+  }
 }
 
 }  // namespace
@@ -43,17 +80,16 @@ std::string RepliesFolderName(const std::string& baseName) {
 }
 
 void CheckRepliesFolder(const std::string& baseName) {
+  CheckFolderPath(baseName + ".POST");
   if (!RepliesAreRead()) return;
   const std::string folder = RepliesFolderName(baseName);
-  struct stat st {};
-  if (lstat(OsName(folder).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
-  if (!S_ISLNK(st.st_mode)) NotUsable(folder, "an seiner Stelle steht eine Datei"_cp);
-  if (stat(OsName(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    NotUsable(folder, "der Verweis führt zu keinem Verzeichnis"_cp);
-  }
+  CheckFolderPath(folder);
+  CheckNotAFolderOfTheGame(folder, baseName);
 }
 
 void TakeReplies(const std::string& baseName) {
+  readFolder.clear();
+  readFiles.clear();
   if (!RepliesAreRead() || ReplayTakesEveryAnswer()) return;
   const std::string folder = RepliesFolderName(baseName);
   const std::string path = OsName(folder);
@@ -64,7 +100,23 @@ void TakeReplies(const std::string& baseName) {
     ShowRepliesScreen(UncheckedRepliesText(ReplyFolderEntries(path), shown, secret.problem));
     return;
   }
-  const RepliesResult result = ReadReplies(path, secret.secret);
+  RepliesResult result = ReadReplies(path, secret.secret);
   ShowRepliesScreen(RepliesText(result, shown, kReasonsShown));
   UseReplyAnswers(result, folder);
+  readFolder = folder;
+  for (FolderEntry& entry : result.entries) {
+    std::string name;
+    if (entry.readAs.empty() || !cp437::FromUtf8(entry.readAs, name) ||
+        cp437::ToUtf8(name) != entry.readAs) {
+      continue;
+    }
+    readFiles.push_back({std::move(name), std::move(entry.bytes)});
+  }
+}
+
+void FileRepliesWithTheTurn() {
+  for (ReadFile& file : readFiles) {
+    StageMove(readFolder + "/" + file.name, "EIN/" + file.name, std::move(file.bytes));
+  }
+  readFiles.clear();
 }
