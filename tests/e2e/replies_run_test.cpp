@@ -30,6 +30,8 @@ const fs::path kSample = fs::path(TORVEL_SOURCE_DIR) / "sample/BEISPIEL.DAT";
 const std::string kTyped = "BEISPIEL\r1.3.2027\r\rj200\r150\r-50\r0\r100\r50\r-20\rjnjnjnjnj\r";
 // The same turn from the replies: Enter after the list, player 1's screen only confirmed.
 const std::string kFromReplies = "BEISPIEL\r1.3.2027\r\r\rjnjnjnjnj\r";
+// Where the turn files the replies it read.
+const fs::path kFiled = "BEISPIEL.ARCHIV/1901-1/EIN";
 const std::string kFormComment =
     "# Zug aus BEISPIEL.EIN/: \"joerg.eml\", von Jörg Müller <joerg@example.org>";
 
@@ -115,9 +117,13 @@ class RepliesRun : public testing::Test {
 
 TEST_F(RepliesRun, AScriptWithAntwortenSavesTheTurnThatTypingTheOrdersSaves) {
   const fs::path dir = GameWithReplies("antworten");
+  const std::string replies = Contents(dir / "BEISPIEL.EIN");
   const TorvelResult r = RunTorvel(dir, kFromReplies, {"--antworten"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ExpectTypedTurn(dir);
+  // Every reply read is filed with the turn, the folder left empty for the next one.
+  EXPECT_EQ(Contents(dir / kFiled), replies);
+  EXPECT_TRUE(fs::is_empty(dir / "BEISPIEL.EIN"));
   const std::string journal = ReadWholeFile(dir / "BEISPIEL.PRO");
   EXPECT_NE(journal.find(kFormComment + "\r\nSpieler 1 (Jörg Müller): Zug liegt vor: j\r\n"),
             std::string::npos)
@@ -167,10 +173,13 @@ TEST_F(RepliesRun, AResumedJournalAnswersBeforeTheForms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path dir = GameWithReplies(std::string("weiter-") + c.what[6]);
+    const std::string replies = Contents(dir / "BEISPIEL.EIN");
     ASSERT_EQ(RunTorvel(dir, c.cut, {"--antworten"}).exitCode, 2);
+    EXPECT_EQ(Contents(dir / "BEISPIEL.EIN"), replies);  // a run cut short moves nothing
     const TorvelResult r = RunTorvel(dir, "BEISPIEL\r" + c.resume, {"--antworten", "--protokoll"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ExpectTypedTurn(dir);
+    EXPECT_EQ(Contents(dir / kFiled), replies);
     const std::string journal = ReadWholeFile(dir / "BEISPIEL.PRO");
     EXPECT_EQ(journal.find(kFormComment), journal.rfind(kFormComment)) << journal;
     EXPECT_NE(journal.find(kFormComment), std::string::npos) << journal;
@@ -245,6 +254,20 @@ TEST_F(RepliesRun, SomethingElseInTheFoldersPlaceStopsARunThatReadsIt) {
        [](const fs::path& dir) { fs::create_symlink("fehlt", dir / "BEISPIEL.EIN"); },
        " Fehler: Der Ordner BEISPIEL.EIN kann nicht benutzt werden (der Verweis führt zu keinem "
        "Verzeichnis). Der Zug wurde nicht gespeichert; alle Dateien sind unverändert.\n"},
+      // Its files would be filed in the archive: the game's own files, or the archive itself.
+      {"a link to the game's folder",
+       [](const fs::path& dir) { fs::create_symlink(".", dir / "BEISPIEL.EIN"); },
+       " Fehler: Der Ordner BEISPIEL.EIN kann nicht benutzt werden (der Verweis führt zum Ordner "
+       "der Partie oder ihrem Archiv). Der Zug wurde nicht gespeichert; alle Dateien sind "
+       "unverändert.\n"},
+      {"a link to the archive",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "BEISPIEL.ARCHIV");
+         fs::create_symlink("BEISPIEL.ARCHIV", dir / "BEISPIEL.EIN");
+       },
+       " Fehler: Der Ordner BEISPIEL.EIN kann nicht benutzt werden (der Verweis führt zum Ordner "
+       "der Partie oder ihrem Archiv). Der Zug wurde nicht gespeichert; alle Dateien sind "
+       "unverändert.\n"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -260,6 +283,53 @@ TEST_F(RepliesRun, SomethingElseInTheFoldersPlaceStopsARunThatReadsIt) {
     ASSERT_EQ(typed.exitCode, 0) << typed.err;
     ExpectTypedTurn(dir);
   }
+}
+
+// A link in the folder is neither read nor moved, and named on the list; a file whose name the
+// commit cannot name (no code page 437 form) is read and stays; both wait for the game master.
+TEST_F(RepliesRun, WhatCannotBeMovedStaysInTheFolder) {
+  const fs::path dir = GameWithReplies("bleibt");
+  const fs::path folder = dir / "BEISPIEL.EIN";
+  const std::string joerg = ReadWholeFile(folder / "joerg.eml");
+  fs::rename(folder / "joerg.eml", root_ / "joerg.eml");
+  fs::create_symlink(root_ / "joerg.eml", folder / "verweis.eml");
+  const std::string chinese = "\xe5\x9b\x9e\xe5\xa4\x8d.eml";
+  WriteWholeFile(folder / chinese, joerg);
+  const TorvelResult r = RunTorvel(dir, kFromReplies, {"--antworten"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ExpectTypedTurn(dir);  // Jörg's form came from the file of the foreign name
+  EXPECT_FALSE(
+      StreamShowings(r.out, "    \"verweis.eml\": ist eine Verknüpfung (Link) und wird").empty());
+  EXPECT_EQ(ListDir(folder), "verweis.eml\n" + chinese + "\n");
+  EXPECT_TRUE(fs::is_symlink(folder / "verweis.eml"));
+  EXPECT_EQ(ReadWholeFile(folder / chinese), joerg);
+  EXPECT_EQ(ListDir(dir / kFiled), "baerbel.eml\nkhan.eml\nurlaub.eml\n");
+}
+
+// The forms' folder, written with the turn, is guarded in every run.
+TEST_F(RepliesRun, SomethingElseInTheFormsFoldersPlaceStopsEveryRun) {
+  const fs::path dir = Game("post");
+  WriteWholeFile(dir / "formulare.txt", "Formulare\n");
+  fs::create_symlink("formulare.txt", dir / "BEISPIEL.POST");
+  const std::string listing = ListDir(dir);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"--antworten"}}) {
+    const TorvelResult r = RunTorvel(dir, kTyped, args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              " Fehler: Der Ordner BEISPIEL.POST kann nicht benutzt werden (der Verweis führt zu "
+              "keinem Verzeichnis). Der Zug wurde nicht gespeichert; alle Dateien sind "
+              "unverändert.\n");
+    EXPECT_EQ(ListDir(dir), listing);
+  }
+  fs::remove(dir / "BEISPIEL.POST");
+  WriteWholeFile(dir / "BEISPIEL.POST", "Formulare\n");
+  const TorvelResult file = RunTorvel(dir, kTyped);
+  EXPECT_EQ(file.exitCode, 1);
+  EXPECT_NE(file.err.find("BEISPIEL.POST kann nicht benutzt werden (an seiner Stelle steht eine "
+                          "Datei)"),
+            std::string::npos)
+      << file.err;
 }
 
 TEST_F(RepliesRun, ALinkToAFolderIsReadAsTheFolder) {
