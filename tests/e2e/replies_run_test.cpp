@@ -186,6 +186,37 @@ TEST_F(RepliesRun, AResumedJournalAnswersBeforeTheForms) {
   }
 }
 
+// A turn from the replies is done again from its journal like a typed one: the answers the form
+// gave stand there with the comment that names it, and a redo reads no reply (a reply that came
+// since waits for the next turn).
+TEST_F(RepliesRun, ARedoOfATurnFromTheRepliesTakesTheEditedJournal) {
+  const fs::path corrected = Game("korrigiert");
+  std::string keys = kTyped;
+  keys.replace(keys.find("j200"), 4, "j201");
+  ASSERT_EQ(RunTorvel(corrected, keys).exitCode, 0);
+
+  const fs::path dir = GameWithReplies("wiederholt");
+  ASSERT_EQ(RunTorvel(dir, kFromReplies, {"--antworten"}).exitCode, 0);
+  std::string journal = ReadWholeFile(dir / "BEISPIEL.PRO");
+  const std::string answer = "Land 1 (England): +200\r\n";
+  ASSERT_NE(journal.find(answer), std::string::npos) << journal;
+  journal.replace(journal.find(answer), answer.size(), "Land 1 (England): +201\r\n");
+  WriteWholeFile(dir / "BEISPIEL.PRO", journal);
+  const std::string later = ReadWholeFile(dir / kFiled / "joerg.eml");
+  WriteWholeFile(dir / "BEISPIEL.EIN/spaet.eml", later);
+
+  const TorvelResult r = RunTorvel(dir, "BEISPIEL\r\r", {"--protokoll", "--antworten"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* ext : {"AUS", "TAB", "HTM", "DAT", "OLD"}) {
+    const std::string name = std::string("BEISPIEL.") + ext;
+    EXPECT_EQ(ReadWholeFile(dir / name), ReadWholeFile(corrected / name)) << name;
+  }
+  EXPECT_EQ(ReadWholeFile(dir / "BEISPIEL.PRO"), journal);
+  EXPECT_EQ(ListDir(dir / "BEISPIEL.EIN"), "spaet.eml\n");
+  EXPECT_TRUE(fs::exists(dir / "BEISPIEL.ARCHIV/1901-1.2"));
+  EXPECT_FALSE(fs::exists(dir / "BEISPIEL.ARCHIV/1901-1.2/EIN"));
+}
+
 TEST_F(RepliesRun, TheJournalGoesBeforeAReplyChangedSince) {
   const fs::path dir = GameWithReplies("geaendert");
   ASSERT_EQ(RunTorvel(dir, "BEISPIEL\r1.3.2027\r\r\rj", {"--antworten"}).exitCode, 2);
