@@ -10,7 +10,8 @@ not loaded), with one short mail (the module loaded and started, one message rea
 mbox of 20 replies. The differences are the mail module's loading and start, and the reading of
 the 20 replies.
 
-No figure is checked against its target here: the table only reports.
+No figure is checked against its target here: the table only reports. figures.py puts these rows
+into its table; alone:
 
 usage: replies_figures.py TORVEL_BINARY --write-forms TORVEL_WRITE_FORMS [--runs N]
 """
@@ -92,17 +93,14 @@ class Games:
         return elapsed
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("binary")
-    parser.add_argument("--write-forms", required=True)
-    parser.add_argument("--runs", type=int, default=15)
-    args = parser.parse_args()
-    binary = os.path.abspath(args.binary)
+def replies_figures(binary, write_forms, runs):
+    """The fastest time of each kind of run, in seconds, by name: "keys", "replies", "list
+    empty", "list short", "list mbox", "true"."""
+    binary = os.path.abspath(binary)
     root = tempfile.mkdtemp(prefix="torvel-replies-figures-",
                             dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
     try:
-        games = Games(root, os.path.abspath(args.write_forms))
+        games = Games(root, os.path.abspath(write_forms))
         # The turn from the replies saves what the key script saves.
         typed = games.fresh("check-typed")
         games.run([binary], "keys", typed)
@@ -128,30 +126,41 @@ def main():
         for run in kinds.values():
             run()  # warms the caches
         times = {name: [] for name in kinds}
-        for _ in range(args.runs):
+        for _ in range(runs):
             for name, run in kinds.items():
                 times[name].append(run())
-        best = {name: min(values) for name, values in times.items()}
+        return {name: min(values) for name, values in times.items()}
     finally:
         shutil.rmtree(root)
 
+
+def rows(best, runs):
+    """The table's rows of the figures."""
     ms = lambda s: "%.2f ms" % (1000 * s)
-    rows = [
-        ("whole 20x20 turn from 20 replies in one mbox (--antworten), files on tmpfs, fastest "
-         "of %d interleaved runs" % args.runs, ms(best["replies"]), ms(best["keys"]),
-         "%.2fx" % (best["replies"] / best["keys"]), "at most 1.3x"),
-        ("the same turn from a key script", ms(best["keys"]), ms(best["true"]),
-         "%.2fx" % (best["keys"] / best["true"]), ""),
-        ("torvel --eingang BENCH, BENCH.EIN/ empty (the game file read; no mail module)",
-         ms(best["list empty"]), ms(best["true"]), "", ""),
-        ("torvel --eingang BENCH, one short mail: the mail module loaded and started",
-         ms(best["list short"]), "+%s" % ms(best["list short"] - best["list empty"]), "", ""),
-        ("torvel --eingang BENCH, the mbox of 20 replies: reading the replies",
-         ms(best["list mbox"]), "+%s" % ms(best["list mbox"] - best["list short"]), "", ""),
+    return [
+        ("whole 20x20 turn from 20 replies in one mbox (--antworten) against the same turn from "
+         "a key script, files on tmpfs, fastest of %d interleaved runs" % runs,
+         ms(best["replies"]), ms(best["keys"]), "%.2fx" % (best["replies"] / best["keys"]),
+         "at most 1.3x"),
+        ("of it: torvel --eingang BENCH with BENCH.EIN/ empty (the game file read, no mail "
+         "module) against /bin/true", ms(best["list empty"]), ms(best["true"]), "", ""),
+        ("of it: the mail module loaded and started, one short mail read (--eingang, against "
+         "BENCH.EIN/ empty)", "+" + ms(best["list short"] - best["list empty"]), "", "", ""),
+        ("of it: the other 19 replies of the mbox read (--eingang, against one short mail)",
+         "+" + ms(best["list mbox"] - best["list short"]), "", "", ""),
     ]
-    print("| figure | torvel | against | ratio | target |")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--write-forms", required=True)
+    parser.add_argument("--runs", type=int, default=15)
+    args = parser.parse_args()
+    best = replies_figures(args.binary, args.write_forms, args.runs)
+    print("| figure | torvel | compared with | ratio | target |")
     print("|---|---|---|---|---|")
-    for row in rows:
+    for row in rows(best, args.runs):
         print("| " + " | ".join(row) + " |")
 
 
