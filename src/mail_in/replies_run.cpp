@@ -52,7 +52,7 @@ void CheckFolderPath(const std::string& folder) {
 
 // The replies are moved into the archive with the turn: a link that makes the replies folder the
 // game's own folder or its archive would file the game's files, or the archive, in itself.
-void CheckNotAFolderOfTheGame(const std::string& folder, const std::string& baseName) {
+void CheckPlaceOfTheReplies(const std::string& folder, const std::string& baseName) {
   struct stat replies {};
   if (stat(OsName(folder).c_str(), &replies) != 0) return;
   const std::string gameFolder = DirectoryOf(LinkTarget(OsName(baseName + ".DAT")));
@@ -62,6 +62,17 @@ void CheckNotAFolderOfTheGame(const std::string& folder, const std::string& base
         st.st_ino == replies.st_ino) {
       NotUsable(folder, "der Verweis führt zum Ordner der Partie oder ihrem Archiv"_cp);
     }
+  }
+  // They are moved by a rename, which cannot take a file from one file system to another: the
+  // commit would refuse the turn only once every order is typed.
+  const std::string archive = OsName(baseName + ".ARCHIV");
+  struct stat there {};
+  if (stat(archive.c_str(), &there) != 0 && stat(DirectoryOf(archive).c_str(), &there) != 0) {
+    return;
+  }
+  if (there.st_dev != replies.st_dev) {
+    NotUsable(folder, "er liegt auf einem anderen Dateisystem als " + baseName +
+                          ".ARCHIV, wohin die gelesenen Antworten mit dem Zug verschoben werden");
   }
 }
 
@@ -84,7 +95,7 @@ void CheckRepliesFolder(const std::string& baseName) {
   if (!RepliesAreRead()) return;
   const std::string folder = RepliesFolderName(baseName);
   CheckFolderPath(folder);
-  CheckNotAFolderOfTheGame(folder, baseName);
+  CheckPlaceOfTheReplies(folder, baseName);
 }
 
 void TakeReplies(const std::string& baseName) {
