@@ -29,6 +29,25 @@ TEST_F(RepliesRun, WhatCannotBeMovedStaysInTheFolder) {
   EXPECT_EQ(ListDir(dir / kFiled), "baerbel.eml\nkhan.eml\nurlaub.eml\n");
 }
 
+// Of an export folder X.mbox/ the mbox in it was read, and it alone is filed, in a folder of that
+// name; what else the mail program put there stays with the folder.
+TEST_F(RepliesRun, OfAnExportFolderItsMboxIsFiled) {
+  const fs::path dir = GameWithReplies("export");
+  const fs::path folder = dir / "BEISPIEL.EIN";
+  const std::string joerg = ReadWholeFile(folder / "joerg.eml");
+  fs::remove(folder / "joerg.eml");
+  fs::create_directory(folder / "Zug.mbox");
+  const std::string mbox = "From joerg@example.org Mon Apr  1 10:05:00 2024\n" + joerg;
+  WriteWholeFile(folder / "Zug.mbox/mbox", mbox);
+  WriteWholeFile(folder / "Zug.mbox/Info.plist", "<plist/>\n");
+  const TorvelResult r = RunTorvel(dir, kFromReplies, {"--antworten"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ExpectTypedTurn(dir);
+  EXPECT_EQ(ReadWholeFile(dir / kFiled / "Zug.mbox/mbox"), mbox);
+  EXPECT_EQ(ListDir(folder), "Zug.mbox\n");
+  EXPECT_EQ(ListDir(folder / "Zug.mbox"), "Info.plist\n");
+}
+
 // An empty folder has nothing to list: the run is a typed run, screen for screen.
 TEST_F(RepliesRun, AnEmptyFolderShowsNoListAndChangesNothing) {
   const TorvelResult typed = RunTorvel(Game("leer-getippt"), kTyped);
