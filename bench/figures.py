@@ -14,11 +14,14 @@ started the same way where a comparison makes sense, their ratio, and the target
   - the file work of a turn (file_figures.py): the whole turn against the floor of its files,
     on the disk against an earlier build, in a folder of 2,000 other files, turn 200 of a long
     game against its turn 2, also with its web folder (index.html, which shows every turn, set
-    aside).
+    aside);
+  - a whole turn of the 20 x 20 game from 20 replies in one mbox against the same turn from a key
+    script, and where its time goes (replies_figures.py).
 
 No figure is checked against its target here: the table only reports.
 
 usage: figures.py TORVEL_BINARY [--runs N] [--floor IO_FLOOR] [--before BINARY] [--disk DIR]
+                  [--write-forms TORVEL_WRITE_FORMS]
 """
 
 import argparse
@@ -36,6 +39,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e", "terminal"))
 from ptylib import PtySession  # noqa: E402
 
 import file_figures  # noqa: E402
+import replies_figures  # noqa: E402
 
 SAMPLE = os.path.join(HERE, "..", "sample", "BEISPIEL.DAT")
 BACKSPACE = b"\x7f"  # what a terminal sends for the Backspace key
@@ -228,12 +232,16 @@ def main():
     parser.add_argument("--floor", help="torvel_io_floor (default: bench/ of the binary's build)")
     parser.add_argument("--before", help="an earlier build of torvel, for the turn on the disk")
     parser.add_argument("--disk", help="a folder on the disk (default: the binary's folder)")
+    parser.add_argument("--write-forms",
+                        help="torvel_write_forms (default: bench/ of the binary's build)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     floor = os.path.abspath(args.floor or os.path.join(os.path.dirname(binary), "bench",
                                                        "torvel_io_floor"))
     before = os.path.abspath(args.before) if args.before else None
     disk = os.path.abspath(args.disk or os.path.dirname(binary))
+    write_forms = os.path.abspath(args.write_forms or os.path.join(os.path.dirname(binary),
+                                                                   "bench", "torvel_write_forms"))
 
     per_key, to_field = typed_figures(binary)
     echo = echo_figures(binary, 20 * args.runs)
@@ -245,6 +253,7 @@ def main():
     index_cost = os.path.join(os.path.dirname(binary), "bench", "torvel_web_index_cost")
     long_web = file_figures.long_game_figures(binary, args.runs, index_cost=index_cost) \
         if os.access(index_cost, os.X_OK) else None
+    replies = replies_figures.replies_figures(binary, write_forms, args.runs)
     ms = lambda s: "%.2f ms" % (1000 * s)
     both = lambda t: "%s (median %s)" % (ms(t[0]), ms(t[1]))
     ratio = lambda a, b: "%.2fx (median %.2fx)" % (a[0] / b[0], a[1] / b[1])
@@ -307,6 +316,7 @@ def main():
                                      ms(long_web["index-2"][0] - long_web["read-2"][0])),
                      both(long_web["turn-200"]), both(long_web["turn-2"]),
                      ratio(long_web["turn-200"], long_web["turn-2"]), ""))
+    rows += replies_figures.rows(replies, args.runs)
     print("| figure | torvel | compared with | ratio | target |")
     print("|---|---|---|---|---|")
     for row in rows:

@@ -12,6 +12,7 @@
 #include "driver/command_line.h"
 #include "driver/evaluation_run.h"
 #include "driver/game_list.h"
+#include "driver/replies_command.h"
 #include "driver/web_files.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_file_lookup.h"
@@ -147,10 +148,11 @@ int CheckGame(const char* arg) {
 }  // namespace
 
 bool IsGameFileCommand(std::string_view option) {
-  return option == "--neu" || option == "--pruefen" || option == "--web";
+  return option == "--neu" || option == "--pruefen" || option == "--eingang" || option == "--web";
 }
 
 int RunGameFileCommand(std::string_view option, const char* name) {
+  if (option == "--eingang") return ShowRepliesCommand(name);
   if (option == "--web") return MakeWebFolder(name);
   return option == "--neu" ? NewGame(name) : CheckGame(name);
 }

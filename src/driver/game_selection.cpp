@@ -14,6 +14,7 @@
 #include "gamefile/turn_files.h"
 #include "journal/journal.h"
 #include "journal/journal_run.h"
+#include "mail_in/replies_run.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
 #include "state/game_state.h"
@@ -70,6 +71,7 @@ void SelectGame() {
   AskForTheGame();
   // Nothing of the game is written before every file of the turn is known to be where it seems.
   CheckLinksOfTheTurn(game.gameFileName);
+  CheckRepliesFolder(game.gameFileName);
   CheckWebFolder(game.gameFileName,
                  " Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp);
   // The game is this run's from here on. A run killed while it put its turn in place left a
