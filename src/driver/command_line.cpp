@@ -17,6 +17,7 @@ namespace {
 // UTF-8: these texts go to the shell, not to the program's window.
 constexpr std::string_view kUsage =
     "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n"
+    "        torvel --formulare NAME\n"
     "\n"
     "torvel wertet einen Zug einer Diplomacy-Partie mit B\xc3\xb6rse aus. Im Verzeichnis der\n"
     "Partie gestartet, fragt es nach der Spieldatei (NAME.DAT, ohne \".DAT\" eingeben) und dem\n"
@@ -38,6 +39,14 @@ constexpr std::string_view kUsage =
     "  --neu NAME      legt eine neue Partie NAME.DAT an (Name, Spielleiter, Jahre,\n"
     "                  Spieler; Länder wie in der Beispielpartie)\n"
     "  --pruefen NAME  prüft NAME.DAT, nennt jeden Fehler und ändert nichts\n"
+    "  --formulare NAME\n"
+    "                  schreibt jedem Spieler sein Zugformular für den Stand von NAME.DAT\n"
+    "                  in den Ordner NAME.POST/ (ohne Abgabetermin) und legt dabei den\n"
+    "                  Schlüssel NAME.KEY an, wenn er fehlt. Sobald NAME.POST/ da ist,\n"
+    "                  schreibt jeder gespeicherte Zug die Formulare des nächsten Zuges und\n"
+    "                  den Bericht Auswertung.txt dorthin; mit NAME.ADR (Adressen der\n"
+    "                  Spieler und eine Zeile \"Von: Name <adresse>\") auch je Spieler eine\n"
+    "                  fertige Mail NN-Name.eml zum Verschicken. torvel verschickt nichts.\n"
     "  --help          zeigt diesen Text\n"
     "  --version       zeigt die Version\n"
     "\n"

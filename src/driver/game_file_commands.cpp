@@ -11,6 +11,7 @@
 #include "console/terminal.h"
 #include "driver/command_line.h"
 #include "driver/evaluation_run.h"
+#include "driver/forms_command.h"
 #include "driver/game_list.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_file_lookup.h"
@@ -146,9 +147,10 @@ int CheckGame(const char* arg) {
 }  // namespace
 
 bool IsGameFileCommand(std::string_view option) {
-  return option == "--neu" || option == "--pruefen";
+  return option == "--neu" || option == "--pruefen" || option == "--formulare";
 }
 
 int RunGameFileCommand(std::string_view option, const char* name) {
+  if (option == "--formulare") return WriteFormsCommand(name);
   return option == "--neu" ? NewGame(name) : CheckGame(name);
 }
