@@ -267,4 +267,40 @@ TEST(PostFolder, AFolderOrKeyThatIsNotWhatItSeemsStopsTheRunBeforeAnythingIsWrit
   }
 }
 
+TEST(PostFolder, ManyUnusableAddressLinesLeaveTheClosingMessageOnTheScreen) {
+  const fs::path dir = NewGame("post-many");
+  fs::create_directory(dir / "BEISPIEL.POST");
+  std::string adr = "Von: GM <gm@example.org>\n";
+  for (int i = 0; i < 30; ++i) adr += "Niemand " + std::to_string(i) + " <n@example.org>\n";
+  for (int p = 1; p <= 5; ++p)
+    adr += std::to_string(p) + ": p" + std::to_string(p) + "@example.org\n";
+  WriteWholeFile(dir / "BEISPIEL.ADR", adr);
+  const TorvelResult r = RunTorvel(dir, kSpring);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(StreamShowedText(r.out, " ... und 19 weitere Zeilen zu BEISPIEL.ADR."));
+  EXPECT_TRUE(StreamShowedText(r.out, "Zeile 12: kein Spieler dieser Partie: \"Niemand 10"));
+  EXPECT_FALSE(StreamShowedText(r.out, "Zeile 13: kein Spieler"));
+  EXPECT_TRUE(StreamShowedText(r.out, " Auswertung beendet - weiter mit Return"));
+  EXPECT_EQ(Tree(dir / "BEISPIEL.POST").size(), 11u);
+  fs::remove_all(dir);
+}
+
+TEST(PostFolder, AKeyFileThatHoldsNoKeyIsNeverReplaced) {
+  const fs::path dir = NewGame("post-key");
+  fs::create_directory(dir / "BEISPIEL.POST");
+  WriteWholeFile(dir / "BEISPIEL.KEY", "kein Schluessel\r\n");
+  const TorvelResult r = RunTorvel(dir, kSpring);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err.rfind(" Fehler: BEISPIEL.KEY ist kein Schlüssel einer torvel-Partie", 0), 0u)
+      << r.err;
+  EXPECT_EQ(ReadWholeFile(dir / "BEISPIEL.KEY"), "kein Schluessel\r\n");
+  EXPECT_EQ(ReadWholeFile(dir / "BEISPIEL.DAT"), ShortGame());
+  EXPECT_TRUE(Tree(dir / "BEISPIEL.POST").empty());
+  const TorvelResult forms = RunTorvel(dir, "", {"--formulare", "BEISPIEL"});
+  EXPECT_EQ(forms.exitCode, 1);
+  EXPECT_NE(forms.err.find(" Es wurde nichts geschrieben."), std::string::npos) << forms.err;
+  EXPECT_TRUE(Tree(dir / "BEISPIEL.POST").empty());
+  fs::remove_all(dir);
+}
+
 }  // namespace
