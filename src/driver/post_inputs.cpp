@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr std::size_t kLargestKeyFile = 4096;             // a few lines
-constexpr std::size_t kLargestAddressFile = 1024 * 1024;  // a thousand players and more
+constexpr std::size_t kLargestKeyFile = 4096;                          // a few lines
+constexpr std::size_t kLargestAddressFile = std::size_t{1024} * 1024;  // far beyond any game
 
 enum class Read { kDone, kMissing, kNotAFile, kTooLarge, kFailed };
 
