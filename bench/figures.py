@@ -13,11 +13,14 @@ started the same way where a comparison makes sense, their ratio, and the target
     against `cat` on a terminal in raw mode, the median of interleaved keys;
   - the file work of a turn (file_figures.py): the whole turn against the floor of its files,
     on the disk against an earlier build, in a folder of 2,000 other files, turn 200 of a long
-    game against its turn 2.
+    game against its turn 2;
+  - a whole turn of the 20 x 20 game from 20 replies in one mbox against the same turn from a key
+    script, and where its time goes (replies_figures.py).
 
 No figure is checked against its target here: the table only reports.
 
 usage: figures.py TORVEL_BINARY [--runs N] [--floor IO_FLOOR] [--before BINARY] [--disk DIR]
+                  [--write-forms TORVEL_WRITE_FORMS]
 """
 
 import argparse
@@ -35,6 +38,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e", "terminal"))
 from ptylib import PtySession  # noqa: E402
 
 import file_figures  # noqa: E402
+import replies_figures  # noqa: E402
 
 SAMPLE = os.path.join(HERE, "..", "sample", "BEISPIEL.DAT")
 BACKSPACE = b"\x7f"  # what a terminal sends for the Backspace key
@@ -227,12 +231,16 @@ def main():
     parser.add_argument("--floor", help="torvel_io_floor (default: bench/ of the binary's build)")
     parser.add_argument("--before", help="an earlier build of torvel, for the turn on the disk")
     parser.add_argument("--disk", help="a folder on the disk (default: the binary's folder)")
+    parser.add_argument("--write-forms",
+                        help="torvel_write_forms (default: bench/ of the binary's build)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     floor = os.path.abspath(args.floor or os.path.join(os.path.dirname(binary), "bench",
                                                        "torvel_io_floor"))
     before = os.path.abspath(args.before) if args.before else None
     disk = os.path.abspath(args.disk or os.path.dirname(binary))
+    write_forms = os.path.abspath(args.write_forms or os.path.join(os.path.dirname(binary),
+                                                                   "bench", "torvel_write_forms"))
 
     per_key, to_field = typed_figures(binary)
     echo = echo_figures(binary, 20 * args.runs)
@@ -241,6 +249,7 @@ def main():
     on_disk = file_figures.disk_figures(binary, before, args.runs, disk)
     crowded = file_figures.crowded_figures(binary, args.runs)
     long_game = file_figures.long_game_figures(binary, args.runs)
+    replies = replies_figures.replies_figures(binary, write_forms, args.runs)
     ms = lambda s: "%.2f ms" % (1000 * s)
     both = lambda t: "%s (median %s)" % (ms(t[0]), ms(t[1]))
     ratio = lambda a, b: "%.2fx (median %.2fx)" % (a[0] / b[0], a[1] / b[1])
@@ -292,6 +301,7 @@ def main():
                  "turn 2, on tmpfs, fastest and median of %s" % interleaved,
                  both(long_game["turn-200"]), both(long_game["turn-2"]),
                  ratio(long_game["turn-200"], long_game["turn-2"]), "at most 1.05x"))
+    rows += replies_figures.rows(replies, args.runs)
     print("| figure | torvel | compared with | ratio | target |")
     print("|---|---|---|---|---|")
     for row in rows:

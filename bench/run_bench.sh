@@ -29,7 +29,7 @@ done
 if [ -z "$build" ]; then
   build=build-bench
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVEL_TESTS=OFF >/dev/null
-  targets=(torvel torvel_terminal_bytes torvel_io_floor)
+  targets=(torvel torvel-post torvel_terminal_bytes torvel_io_floor torvel_write_forms)
   if cmake --build "$build" --target help | grep -q '^torvel_bench:'; then
     targets+=(torvel_bench)
   fi
@@ -38,7 +38,7 @@ fi
 
 echo "== torvel against /bin/true, cat, the floor of its files and itself ($runs interleaved runs each)"
 python3 bench/figures.py "$build/torvel" --runs "$runs" --floor "$build/bench/torvel_io_floor" \
-  "${before[@]}"
+  --write-forms "$build/bench/torvel_write_forms" "${before[@]}"
 
 echo
 echo "== terminal bytes of single dialogues (test terminal, in-process)"

@@ -12,8 +12,9 @@ bool IsAnswer(int key) {
   return key == 'J' || key == 'j' || key == 'N' || key == 'n';
 }
 
-// A key as a message names it: a character between quotes, anything else by its byte.
-std::string KeyName(int key) {
+}  // namespace
+
+std::string KeyInMessage(int key) {
   if (key >= 32 && key != 127 && key <= 255) {
     return "\"" + std::string(1, static_cast<char>(key)) + "\"";
   }
@@ -22,8 +23,6 @@ std::string KeyName(int key) {
   if (key == 0) return "eine Sondertaste (Byte 0)";
   return "das Byte " + std::to_string(key);
 }
-
-}  // namespace
 
 void EraseLastChar() {
   SetNormalColours();
@@ -55,7 +54,7 @@ bool AskOwnYesNo(std::string_view question) {
     std::string text(" Fehler: Auf die Frage \"");
     text += question;
     text += "\" folgt in den Tasten ";
-    text += KeyName(key);
+    text += KeyInMessage(key);
     text += " statt j oder n.";
     ErrorStop(std::move(text));
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The small console operations that the dialogues share.
 
+#include <string>
 #include <string_view>
 
 // Removes the character left of the cursor: a blank in the normal colours takes its place, the
@@ -16,6 +17,10 @@ bool AskYesNo();
 // script that meant another question would otherwise go on in the wrong fields, so any other
 // key stops the run with a message that names the question and the key.
 bool AskOwnYesNo(std::string_view question);
+
+// A key as a message names it: a character between quotes ("\"j\""), anything else by its
+// byte ("Return (Byte 13)").
+std::string KeyInMessage(int key);
 
 // Sounds the bell; nothing is printed and the cursor does not move.
 void Beep();

@@ -9,6 +9,7 @@
 #include "driver/installed_files.h"
 #include "gamefile/file_errors.h"
 #include "journal/journal_run.h"
+#include "mail_in/replies_run.h"
 #include "state/cp437.h"
 #include "state/program_texts.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 // UTF-8: these texts go to the shell, not to the program's window.
 constexpr std::string_view kUsage =
-    "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n"
+    "Aufruf: torvel [--protokoll] [--antworten]\n"
+    "        torvel --neu NAME | --pruefen NAME | --eingang NAME | --help | --version\n"
     "        torvel --formulare NAME\n"
     "\n"
     "torvel wertet einen Zug einer Diplomacy-Partie mit B\xc3\xb6rse aus. Im Verzeichnis der\n"
@@ -33,9 +35,23 @@ constexpr std::string_view kUsage =
     "das Protokoll im Archiv NAME.ARCHIV/ ab und beginnt die Auswertung neu.\n"
     "Jeder gespeicherte Zug liegt mit allen seinen Dateien im Archiv NAME.ARCHIV/.\n"
     "\n"
+    "Die Antworten der Spieler auf ihre Zugformulare legt der Spielleiter in den Ordner\n"
+    "NAME.EIN/, so wie sein Mailprogramm sie hergibt: jede Mail mit \"Speichern unter\"\n"
+    "als .eml-Datei, viele Mails als mbox-Export (auch als Ordner X.mbox/) oder den\n"
+    "Text eines Formulars in eine Textdatei kopiert. Am Terminal liest torvel den\n"
+    "Ordner nach dem Kopf der Partie und listet jeden Spieler: Zug übernommen, abgelehnt\n"
+    "(mit den Gründen), leeres Formular oder keine Antwort. Ein übernommener Zug steht\n"
+    "in den Feldern des Spielers, als wäre er getippt; mit j bestätigt, mit n neu\n"
+    "getippt. Mit dem Zug wandern die gelesenen Dateien ins Archiv (NAME.ARCHIV/.../EIN/).\n"
+    "\n"
     "  --protokoll     nimmt die Antworten aus NAME.PRO ohne Frage, auch mit Tasten aus\n"
     "                  einer Datei, die dann dort weitergehen, wo das Protokoll endet.\n"
     "                  Ohne passendes Protokoll bricht torvel ab, ehe es etwas schreibt.\n"
+    "  --antworten     liest NAME.EIN/ auch mit Tasten aus einer Datei; dort folgt der\n"
+    "                  Liste der Antworten ein Return, dann je übernommenem Zug nur das j\n"
+    "                  der Bestätigung. Zusammen mit --protokoll in beliebiger Folge.\n"
+    "  --eingang NAME  zeigt, was ein Lauf jetzt aus NAME.EIN/ übernähme, mit den Gründen\n"
+    "                  jeder Ablehnung, und ändert nichts\n"
     "  --neu NAME      legt eine neue Partie NAME.DAT an (Name, Spielleiter, Jahre,\n"
     "                  Spieler; Länder wie in der Beispielpartie)\n"
     "  --pruefen NAME  prüft NAME.DAT, nennt jeden Fehler und ändert nichts\n"
@@ -87,13 +103,39 @@ std::string UsageText() {
   return std::string(kUsage) + InstalledFilesText();
 }
 
+int UsageError(const std::string& why) {
+  Print(stderr, "torvel: " + why);
+  Print(stderr, UsageText());
+  return kExitUsage;
+}
+
+// The options of an evaluation run, which may stand together in any order.
+bool IsRunOption(std::string_view arg) {
+  return arg == "--protokoll" || arg == "--antworten";
+}
+
+// Takes the run's options; false when one is repeated or another argument stands among them.
+bool RunOptions(int argc, char** argv) {
+  bool replay = false;
+  bool replies = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    bool& seen = arg == "--protokoll" ? replay : replies;
+    if (!IsRunOption(arg) || seen) return false;
+    seen = true;
+  }
+  RequestReplay(replay);
+  RequestReplies(replies);
+  return true;
+}
+
 }  // namespace
 
 int HandleCommandLine(int argc, char** argv) {
   if (argc <= 1) return -1;
   const std::string_view arg = argv[1];
-  if (argc == 2 && arg == "--protokoll") {
-    RequestReplay(true);
+  if (IsRunOption(arg)) {
+    if (!RunOptions(argc, argv)) return UsageError("zu viele Argumente\n\n");
     return -1;
   }
   if (argc == 2 && arg == "--help") {
@@ -112,18 +154,11 @@ int HandleCommandLine(int argc, char** argv) {
     version += ")\n";
     return PrintAnswer(version);
   }
-  std::string message = "torvel: ";
-  if (arg == "--help" || arg == "--version" || arg == "--protokoll" ||
-      (IsGameFileCommand(arg) && argc > 3)) {
-    message += "zu viele Argumente\n\n";
-  } else if (IsGameFileCommand(arg)) {
-    message += "zu " + std::string(arg) + " fehlt der Name der Partie\n\n";
-  } else {
-    message += "unbekanntes Argument \xe2\x80\x9e";
-    message += Shown(arg);
-    message += "\xe2\x80\x9c\n\n";
+  if (arg == "--help" || arg == "--version" || (IsGameFileCommand(arg) && argc > 3)) {
+    return UsageError("zu viele Argumente\n\n");
   }
-  Print(stderr, message);
-  Print(stderr, UsageText());
-  return kExitUsage;
+  if (IsGameFileCommand(arg)) {
+    return UsageError("zu " + std::string(arg) + " fehlt der Name der Partie\n\n");
+  }
+  return UsageError("unbekanntes Argument \xe2\x80\x9e" + Shown(arg) + "\xe2\x80\x9c\n\n");
 }

@@ -16,6 +16,7 @@
 #include "gamefile/game_file_read.h"
 #include "journal/journal_run.h"
 #include "journal/turn_archive.h"
+#include "mail_in/replies_run.h"
 #include "market/centre_redistribution.h"
 #include "market/game_end.h"
 #include "market/housekeeping.h"
@@ -71,6 +72,8 @@ void EvaluationRun() {
   ReadGameFileAndShowHeader(gameFile);
   BeginJournal();
   WaitBelowGameHeader();
+  // The players' replies, listed before the first player's screen; the forms taken answer it.
+  TakeReplies(game.gameFileName);
   // Prices and standings at the rates of the start of the turn.
   ComputeCostPerSP();
   RankByMoney(false);
@@ -98,6 +101,7 @@ void EvaluationRun() {
   WriteGameFile(game.gameFileName);
   StagePostFiles();
   // The turn put in place as a whole, with its folder of the archive; only then is it saved.
+  FileRepliesWithTheTurn();
   FileTurnInArchive();
   CommitTurn();
   ShowGameFileSaved();

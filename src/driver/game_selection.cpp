@@ -13,6 +13,7 @@
 #include "gamefile/turn_files.h"
 #include "journal/journal.h"
 #include "journal/journal_run.h"
+#include "mail_in/replies_run.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
 #include "state/game_state.h"
@@ -69,6 +70,7 @@ void SelectGame() {
   AskForTheGame();
   // Nothing of the game is written before every file of the turn is known to be where it seems.
   CheckLinksOfTheTurn(game.gameFileName);
+  CheckRepliesFolder(game.gameFileName);
   // The game is this run's from here on. A run killed while it put its turn in place left a
   // commit record, completed first; then its temporary files, none of them in use with the lock
   // held, can go.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "forms/form_text.h"
 #include "forms/order_value.h"
@@ -62,30 +63,18 @@ std::string TurnName(int year, int season) {
   return std::to_string(year) + "-" + std::to_string(season);
 }
 
-// The lines of a text, numbered from `first`, each to `visit(number, line)`.
-template <typename Visit>
-void ForEachLine(std::string_view text, int first, Visit visit) {
-  int number = first;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    visit(number++, text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-}
-
 class FormReading {
  public:
-  // `lines` are the form's lines after its first, the first of them line number `first`.
-  FormReading(std::string_view lines, int first, const FormSecret& secret, FoundForm& form)
+  // `lines` are the contents of the form's lines after its first (without their quote marks),
+  // the first of them line number `first`.
+  FormReading(const std::vector<std::string>& lines, int first, const FormSecret& secret,
+              FoundForm& form)
       : lines_(lines), first_(first), secret_(secret), form_(form) {}
 
   void Read() {
     FindKennung();
     if (kennungLine_ == 0) Problem(0, {}, "Die Zeile \"Kennung:\" fehlt im Formular.");
-    ForEachLine(lines_, first_, [this](int i, std::string_view line) {
-      ReadLine(i, SplitQuoteMarks(line).content);
-    });
+    for (std::size_t n = 0; n < lines_.size(); ++n) ReadLine(LineNumber(n), lines_[n]);
     for (int c = 1; c <= game.numCountries; ++c) {
       if (TakesOrders(c) && !seen_[static_cast<std::size_t>(c)]) {
         Problem(0, {},
@@ -109,19 +98,21 @@ class FormReading {
     form_.problems.push_back({i, ShortenedText(content, kKeptLine), std::move(reason)});
   }
 
+  int LineNumber(std::size_t n) const { return first_ + static_cast<int>(n); }
+
   // The Kennung decides whose holdings bound the sales, so it is read before the values.
   void FindKennung() {
-    ForEachLine(lines_, first_, [this](int i, std::string_view line) {
-      if (kennungLine_ != 0) return;
-      const std::string content = SplitQuoteMarks(line).content;
-      if (!StartsWith(content, "Kennung:")) return;
+    for (std::size_t n = 0; n < lines_.size(); ++n) {
+      const std::string& content = lines_[n];
+      if (!StartsWith(content, "Kennung:")) continue;
       std::string_view kennung = std::string_view(content).substr(8);
       if (!kennung.empty() && kennung.front() == ' ') kennung.remove_prefix(1);
       form_.kennung = std::string(kennung);
-      kennungLine_ = i;
+      kennungLine_ = LineNumber(n);
       form_.owner = WhoseKennung(form_.kennung, secret_, game.currentYear, game.currentSeason,
                                  game.numPlayers);
-    });
+      return;
+    }
   }
 
   void KennungLine(int i, const std::string& content) {
@@ -191,7 +182,7 @@ class FormReading {
     }
   }
 
-  std::string_view lines_;
+  const std::vector<std::string>& lines_;
   int first_;
   const FormSecret& secret_;
   FoundForm& form_;
@@ -232,6 +223,7 @@ void ForEachFirstLine(std::string_view text, Found found) {
 QuotedLine SplitQuoteMarks(std::string_view line) {
   const std::string plain = PlainValueText(line);
   QuotedLine quoted;
+  quoted.content.reserve(plain.size());
   std::size_t i = 0;
   while (i < plain.size() && (plain[i] == ' ' || plain[i] == '>')) {
     if (plain[i] == '>') ++quoted.depth;
@@ -264,19 +256,20 @@ std::vector<FoundForm> FindForms(std::string_view text, const FormSecret& secret
     form.quoteDepth = SplitQuoteMarks(text.substr(begin, end - begin)).depth;
     // The form runs to its last line, or to the line before the next form, or to the end.
     std::size_t last = end;  // the end of its last line so far
+    std::vector<std::string> lines;
     while (last + 1 < text.size()) {
       const std::size_t from = last + 1;
       const std::size_t next = text.find('\n', from);
       const std::size_t to = next == std::string_view::npos ? text.size() : next;
-      const std::string content = SplitQuoteMarks(text.substr(from, to - from)).content;
+      std::string content = SplitQuoteMarks(text.substr(from, to - from)).content;
       if (content == kFormFirstLine) break;
       last = to;
       ++form.lastLine;
-      if (content == kFormLastLine) break;
+      const bool lastLine = content == kFormLastLine;
+      lines.push_back(std::move(content));
+      if (lastLine) break;
     }
-    const std::string_view body =
-        last > end ? text.substr(end + 1, last - end - 1) : std::string_view();
-    FormReading(body, line + 1, secret, form).Read();
+    FormReading(lines, line + 1, secret, form).Read();
     forms.push_back(std::move(form));
     counted = begin;
     return forms.size() < kMostForms ? last : text.size();

@@ -1,5 +1,7 @@
 #include "forms/order_value.h"
 
+#include <algorithm>
+
 #include "forms/short_text.h"
 #include "state/cp437.h"
 #include "state/order_bounds.h"
@@ -69,9 +71,17 @@ std::string HoldingText(int32_t holding) {
 }  // namespace
 
 std::string PlainValueText(std::string_view text) {
+  // Runs of ASCII without a tab, most of a reply's text, are their own plain form.
+  const auto special = [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\t'; };
   std::string plain;
+  plain.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
+    const auto run = std::find_if(text.begin() + static_cast<long>(i), text.end(), special);
+    const auto next = static_cast<std::size_t>(run - text.begin());
+    plain.append(text.substr(i, next - i));
+    i = next;
+    if (i == text.size()) break;
     const std::size_t start = i;
     const long cp = cp437::DecodeUtf8At(text, i);
     if (cp < 0) {

@@ -68,17 +68,20 @@ std::vector<std::string> StampedFolders(const std::string& baseName) {
     }
     folders.push_back(dir);
   };
-  for (const char* ext : {".DAT", ".OLD", ".AUS", ".TAB", ".HTM", ".PRO"}) {
+  const std::string gameTarget = LinkTarget(OsName(baseName + ".DAT"));
+  add(DirectoryOf(gameTarget));
+  for (const char* ext : {".OLD", ".AUS", ".TAB", ".HTM", ".PRO"}) {
     add(DirectoryOf(LinkTarget(OsName(baseName + ext))));
   }
-  add(DirectoryOf(CommitRecordPath(baseName)));
+  add(DirectoryOf(BesideTarget(gameTarget, ".", ".torvel-commit")));
   add(LinkTarget(OsName(baseName + ".ARCHIV")));
   return folders;
 }
 
-bool GameFoldersUnchanged(const std::string& baseName, bool* caseUnique) {
-  struct stat lock {};
-  if (stat(LockFilePath(baseName).c_str(), &lock) != 0) return false;
+namespace {
+
+// Whether the stamped folders carry the stamp of the lock file whose status is lock.
+bool FoldersCarryStamp(const std::string& baseName, const struct stat& lock, bool* caseUnique) {
   // A stamp lies in the past; a lock file made a moment ago has the time of its folder's change.
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -92,6 +95,14 @@ bool GameFoldersUnchanged(const std::string& baseName, bool* caseUnique) {
   if (caseUnique != nullptr) *caseUnique = unique;
   if (caseUniqueKnown < 0) caseUniqueKnown = unique ? 1 : 0;
   return true;
+}
+
+}  // namespace
+
+bool GameFoldersUnchanged(const std::string& baseName, bool* caseUnique) {
+  struct stat lock {};
+  if (stat(LockFilePath(baseName).c_str(), &lock) != 0) return false;
+  return FoldersCarryStamp(baseName, lock, caseUnique);
 }
 
 void StampGameFolders(const std::string& baseName, int lockFd) {
@@ -119,7 +130,9 @@ void StampGameFolders(const std::string& baseName, int lockFd) {
 }
 
 void TakeGameFolders(const std::string& baseName, int lockFd) {
-  unchangedAtTheLock = GameFoldersUnchanged(baseName);
+  // The descriptor is the lock file at its path: the lock was taken on what the path names.
+  struct stat lock {};
+  unchangedAtTheLock = fstat(lockFd, &lock) == 0 && FoldersCarryStamp(baseName, lock, nullptr);
   const timespec now[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
   futimens(lockFd, now);
 }

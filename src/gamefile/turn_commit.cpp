@@ -133,11 +133,11 @@ CommitRecord RecordOf() {
 
 // The record's temporary file, named as a temporary file of the game file beside it, so that a
 // killed run's is removed; written once the names of the others are known.
-void CreateRecordFile(const std::string& base, const std::string& name) {
+void CreateRecordFile(const std::string& gameTarget, const std::string& name) {
   recordFile.name = name;
   recordFile.mode = NewFileMode();
-  recordFile.fd = CreateTemporaryFile(TemporaryNameTemplate(LinkTarget(OsName(base + ".DAT"))),
-                                      recordFile.mode, recordFile.path);
+  recordFile.fd =
+      CreateTemporaryFile(TemporaryNameTemplate(gameTarget), recordFile.mode, recordFile.path);
   if (recordFile.fd < 0) {
     const int err = errno;
     if (recordFile.fd == -1) recordFile.path.clear();
@@ -212,7 +212,9 @@ void CommitTurn() {
     return;
   }
   const std::string base = RecordBase();
-  const std::string path = CommitRecordPath(base);
+  // The record and its temporary file beside one place of the game file, however its link moves.
+  const std::string gameTarget = LinkTarget(OsName(base + ".DAT"));
+  const std::string path = BesideTarget(gameTarget, ".", ".torvel-commit");
   const std::string name = ShownPath(path, "." + base + ".torvel-commit");
   // Written: every temporary file made (each noted for removal before a signal can come), then
   // filled, the record last.
@@ -220,7 +222,7 @@ void CommitTurn() {
   {
     const FatalSignalsHeld held;
     failure = CreateStepFiles(steps);
-    if (failure.err == 0) CreateRecordFile(base, name);
+    if (failure.err == 0) CreateRecordFile(gameTarget, name);
   }
   if (failure.err != 0) StopUnsaved(failure);
   if (failure = WriteStepFiles(steps); failure.err != 0) StopUnsaved(failure);

@@ -106,7 +106,11 @@ void CheckFormsFolder(const std::string& baseName, std::vector<TurnFile>& files)
 
 std::string BesideGameFile(const std::string& baseName, std::string_view prefix,
                            std::string_view ending) {
-  const std::string target = LinkTarget(OsName(baseName + ".DAT"));
+  return BesideTarget(LinkTarget(OsName(baseName + ".DAT")), prefix, ending);
+}
+
+std::string BesideTarget(const std::string& target, std::string_view prefix,
+                         std::string_view ending) {
   std::string base = BaseNameOf(target);
   const std::string ext = base.size() >= 4 ? base.substr(base.size() - 4) : "";
   if (ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 'd' && (ext[2] | 0x20) == 'a' &&
@@ -139,7 +143,8 @@ void CheckLinksOfTheTurn(const std::string& baseName) {
   for (const char* ext : {".AUS", ".TAB", ".HTM", ".OLD", ".DAT", ".PRO"}) {
     files.push_back(Resolved(baseName + ext, OsName(baseName + ext)));
   }
-  const std::string lock = LockFilePath(baseName);
+  constexpr std::size_t kGameFile = 4;
+  const std::string lock = BesideTarget(files[kGameFile].target, "", ".LCK");
   files.push_back(Resolved(ShownPath(lock, baseName + ".LCK"), lock));
   constexpr std::size_t kJournal = 5;
   constexpr std::size_t kLock = 6;

@@ -12,6 +12,10 @@
 // its name given the prefix and the ending ("BSP.LCK", "../sync/.spiel.torvel-commit").
 std::string BesideGameFile(const std::string& baseName, std::string_view prefix,
                            std::string_view ending);
+// The same beside a game file whose links are already followed to gameTarget, for a step that
+// needs the game file's place more than once and must see one place throughout.
+std::string BesideTarget(const std::string& gameTarget, std::string_view prefix,
+                         std::string_view ending);
 
 // The lock file, such as "BSP.LCK".
 std::string LockFilePath(const std::string& baseName);

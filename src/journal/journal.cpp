@@ -181,6 +181,10 @@ void FileReplacedJournal(std::string bytes, std::string mark, std::string turnKe
   journal.oldKey = std::move(turnKey);
 }
 
+bool ReplayTakesEveryAnswer() {
+  return journal.replaying && journal.recorded.finished;
+}
+
 void BeginJournal() {
   journal.begun = true;
   journal.gameName = cp437::ToUtf8(game.gameName);

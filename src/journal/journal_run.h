@@ -22,6 +22,10 @@ void OfferJournal(const std::string& baseName, const GameFileBytes& gameFile);
 // run without one stops at the offer, naming why, before anything is written.
 void RequestReplay(bool requested);
 
+// True while a replayed journal holds every answer of the turn (a redo, or a finished journal
+// taken again): nothing but the journal answers the run's questions.
+bool ReplayTakesEveryAnswer();
+
 // Once the game file is read: this run's journal begins (during a replay it is written only
 // once every recorded answer is taken).
 void BeginJournal();

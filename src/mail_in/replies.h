@@ -44,6 +44,7 @@ struct FolderEntry {
   ino_t inode = 0;
   off_t size = 0;
   int64_t fileTime = 0;  // modification time, nanoseconds since 1970
+  std::string bytes;     // what was read
 };
 
 struct RepliesResult {
@@ -61,6 +62,9 @@ inline constexpr off_t kLargestReplyFile = off_t{32} * 1024 * 1024;
 
 // True when the folder exists and holds at least one entry.
 bool HoldsReplies(const std::string& folder);
+
+// The names of the folder's entries, in name order; none when it cannot be listed.
+std::vector<std::string> ReplyFolderEntries(const std::string& folder);
 
 // Reads every entry of the folder against the game state and the game's secret.
 RepliesResult ReadReplies(const std::string& folder, const FormSecret& secret);

@@ -97,7 +97,7 @@ class FolderReading {
       : folder_(folder), secret_(secret), result_(result) {}
 
   void Entry(const std::string& name) {
-    result_.entries.push_back({name, {}, 0, 0, 0, 0});
+    result_.entries.push_back({name, {}, 0, 0, 0, 0, {}});
     struct stat st {};
     const std::string path = folder_ + "/" + name;
     if (lstat(path.c_str(), &st) != 0) {
@@ -156,6 +156,7 @@ class FolderReading {
     entry.size = st.st_size;
     entry.fileTime = Nanoseconds(st.st_mtim);
     files_.push_back(ReadReplyFile(name, bytes, entry.fileTime, secret_));
+    entry.bytes = std::move(bytes);
     ReplyFile& file = files_.back();
     if (!file.notRead.empty()) NotRead(name, file.notRead);
     for (NotTaken& part : file.partsNotRead) result_.notRead.push_back(std::move(part));
@@ -179,6 +180,10 @@ class FolderReading {
 
 bool HoldsReplies(const std::string& folder) {
   return !EntryNames(folder).empty();
+}
+
+std::vector<std::string> ReplyFolderEntries(const std::string& folder) {
+  return EntryNames(folder);
 }
 
 RepliesResult ReadReplies(const std::string& folder, const FormSecret& secret) {

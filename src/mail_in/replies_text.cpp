@@ -126,7 +126,7 @@ class Lines {
   std::vector<std::string> lines_;
 };
 
-void AddPlayer(Lines& lines, int p, const PlayerReply& reply) {
+void AddPlayer(Lines& lines, int p, const PlayerReply& reply, std::size_t mostReasons) {
   const std::string who = PlayerText(p);
   switch (reply.kind) {
     case ReplyKind::kNoReply:
@@ -156,18 +156,27 @@ void AddPlayer(Lines& lines, int p, const PlayerReply& reply) {
   for (const FormAt& other : reply.others) {
     lines.Add(std::string(kIndent) + SourceText(other.source, false) + ".");
   }
+  std::size_t shown = 0;
   for (const FormProblem& problem : reply.problems) {
+    if (mostReasons > 0 && shown == mostReasons) {
+      const std::size_t more = reply.problems.size() - shown;
+      lines.Add(std::string(kIndent) + "und " + std::to_string(more) +
+                (more == 1 ? " weiterer Grund." : " weitere Gründe."));
+      break;
+    }
     lines.Add(std::string(kIndent) + ProblemText(problem), "      ");
+    ++shown;
   }
 }
 
 }  // namespace
 
-std::vector<std::string> RepliesText(const RepliesResult& result, const std::string& folderName) {
+std::vector<std::string> RepliesText(const RepliesResult& result, const std::string& folderName,
+                                     std::size_t mostReasons) {
   Lines lines;
   lines.Add(" Antworten in " + Shown(folderName) + "/:");
   for (int p = 1; p <= game.numPlayers && p <= kMaxPlayers; ++p) {
-    AddPlayer(lines, p, result.players[static_cast<std::size_t>(p)]);
+    AddPlayer(lines, p, result.players[static_cast<std::size_t>(p)], mostReasons);
   }
   if (!result.withoutForm.empty()) {
     lines.Add(" Ohne Formular:");
@@ -183,6 +192,25 @@ std::vector<std::string> RepliesText(const RepliesResult& result, const std::str
     }
   }
   return lines.Take();
+}
+
+std::vector<std::string> UncheckedRepliesText(const std::vector<std::string>& entries,
+                                              const std::string& folderName,
+                                              const std::string& problem) {
+  Lines lines;
+  lines.Add(" Antworten in " + Shown(folderName) + "/:");
+  lines.Add(" " + Shown(problem));
+  if (!entries.empty()) {
+    lines.Add(" Nicht gelesen:");
+    for (const std::string& entry : entries) {
+      lines.Add(std::string(kIndent) + "\"" + Shown(entry, kShownField) + "\".");
+    }
+  }
+  return lines.Take();
+}
+
+std::string ReplySourceText(const ReplySource& source) {
+  return SourceText(source, false);
 }
 
 std::string ScreenText(std::string_view utf8) {

@@ -58,15 +58,19 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
 
   const TorvelResult help = RunWithArguments(dir, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(
-      help.out.rfind(
-          "Aufruf: torvel [--protokoll | --neu NAME | --pruefen NAME | --help | --version]\n", 0),
-      0u)
+  EXPECT_EQ(help.out.rfind("Aufruf: torvel [--protokoll] [--antworten]\n"
+                           "        torvel --neu NAME | --pruefen NAME | --eingang NAME | --help | "
+                           "--version\n",
+                           0),
+            0u)
       << help.out;
   for (const char* named :
        {"torvel < tasten.txt", "--neu NAME", "--pruefen NAME", "NAME.PRO", "NAME.ARCHIV/",
         "share/torvel/", "Tasten aus einer Datei bekommen dieses Angebot nie",
-        "  --protokoll     nimmt die Antworten aus NAME.PRO ohne Frage"}) {
+        "  --protokoll     nimmt die Antworten aus NAME.PRO ohne Frage",
+        "  --antworten     liest NAME.EIN/ auch mit Tasten aus einer Datei",
+        "  --eingang NAME  zeigt, was ein Lauf jetzt aus NAME.EIN/", "\"Speichern unter\"",
+        "mbox-Export"}) {
     EXPECT_NE(help.out.find(named), std::string::npos) << named;
   }
   EXPECT_NE(help.out.find(", 3 gespeichert, aber\ndas Verzeichnis nicht gesichert oder noch nicht "
@@ -92,6 +96,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
        "BSP\xe2\x80\x9c\n\n"},
       {{"--help", "--version"}, "torvel: zu viele Argumente\n\n"},
       {{"--protokoll", "BSP"}, "torvel: zu viele Argumente\n\n"},
+      {{"--antworten", "--protokoll", "--antworten"}, "torvel: zu viele Argumente\n\n"},
+      {{"--eingang"}, "torvel: zu --eingang fehlt der Name der Partie\n\n"},
       {{"--pruefen"}, "torvel: zu --pruefen fehlt der Name der Partie\n\n"},
       {{"--pruefen", "BSP", "BSP"}, "torvel: zu viele Argumente\n\n"},
       {{"\x1b]2;x\a"}, "torvel: unbekanntes Argument \xe2\x80\x9e?]2;x?\xe2\x80\x9c\n\n"},

@@ -158,8 +158,8 @@ struct RunningTorvel {
 inline RunningTorvel StartTorvel(const std::filesystem::path& dir,
                                  const std::vector<std::string>& env = {},
                                  const std::filesystem::path& errFile = {},
-                                 const std::filesystem::path& outFile = {},
-                                 long fileSizeLimit = -1) {
+                                 const std::filesystem::path& outFile = {}, long fileSizeLimit = -1,
+                                 const std::vector<std::string>& args = {}) {
   std::vector<std::string> entries(env);
   for (char** e = environ; *e != nullptr; ++e) entries.emplace_back(*e);
   std::vector<char*> envp;
@@ -182,8 +182,10 @@ inline RunningTorvel StartTorvel(const std::filesystem::path& dir,
     dup2(pipeFds[0], 0);
     dup2(out, 1);
     dup2(err, 2);
-    char* argv[] = {const_cast<char*>("torvel"), nullptr};
-    execve(TORVEL_BINARY, argv, envp.data());
+    std::vector<char*> argv{const_cast<char*>("torvel")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execve(TORVEL_BINARY, argv.data(), envp.data());
     _exit(122);
   }
   close(pipeFds[0]);
@@ -235,9 +237,10 @@ inline int Finish(RunningTorvel& run) {
 // Runs the program in dir with the keys and extra environment; gives exit code and stderr.
 inline std::pair<int, std::string> RunWithEnv(const std::filesystem::path& dir,
                                               const std::string& keys,
-                                              const std::vector<std::string>& env) {
+                                              const std::vector<std::string>& env,
+                                              const std::vector<std::string>& args = {}) {
   const auto errFile = dir.parent_path() / (dir.filename().string() + ".err");
-  RunningTorvel run = StartTorvel(dir, env, errFile);
+  RunningTorvel run = StartTorvel(dir, env, errFile, {}, -1, args);
   SendKeys(run, keys);
   const int code = Finish(run);
   std::string err = ReadWholeFile(errFile);

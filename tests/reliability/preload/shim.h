@@ -1,6 +1,7 @@
 #pragma once
-// What the two parts of the preloaded library share: its settings from the environment, the C
-// library's own calls behind the wrappers, and the counted calls (counted_calls.cpp).
+// What the parts of the preloaded library share: its settings from the environment and the faults
+// they ask for (fault_shim.cpp), the C library's own calls behind the wrappers (fault_calls.cpp),
+// and the counted calls (counted_calls.cpp).
 
 #include <dlfcn.h>
 #include <sys/types.h>
@@ -79,6 +80,27 @@ F Real(F& call, const char* name) {
 void Load();
 Op OpNamed(const char* name);
 const char* BaseName(const char* path);
+
+// The faults. NamesTarget: the file or one of its temporary files; Armed: a call of this kind
+// is to fail now (counting down the skips); Fire fails it (errno set, the log written). Track
+// notes what a descriptor opened with these flags does to the file, Forget drops it at close.
+bool NamesTarget(const char* path);
+bool Armed(Op op);
+void Fire(const char* what);
+void Track(int fd, const char* path, int flags);
+void TrackTemp(int fd, const char* path);
+void Forget(int fd);
+bool Writes(int fd);
+bool Reads(int fd);
+bool FailsCreate(const char* path, int flags);
+bool FailsOpen(const char* path, int flags);
+// The slowed and failing sync and rename, before the real call: 0 lets it go on.
+int Sync(const char* name, int fd);
+int Rename(const char* name, const char* to);
+void NoteRenamed(int result, const char* to);
+// The part of a write of n bytes that may go through before the fault, or -1 for the fault, or
+// -2 for an interruption.
+long WriteBudget(int fd, size_t n);
 
 // Counted calls: the wrappers call Before (or BeforeFd) before the C library's call and After
 // (AfterFd) after it; a file made is noted with NoteMade, a sync with NoteSynced, and a change of
