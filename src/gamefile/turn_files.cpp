@@ -76,7 +76,7 @@ void CheckFormsFolder(const std::string& baseName, std::vector<TurnFile>& files)
   const bool link = S_ISLNK(st.st_mode);
   if (!link && !S_ISDIR(st.st_mode)) {
     ErrorStop(" Fehler: Der Ordner " + name +
-              std::string(" kann nicht benutzt werden (eine Datei trägt diesen Namen)."_cp) +
+              std::string(" kann nicht benutzt werden (an seiner Stelle steht eine Datei)."_cp) +
               std::string(kNotSaved));
   }
   const TurnFile folder = Resolved(name, path);

@@ -220,8 +220,8 @@ TEST(PostFolder, AFolderOrKeyThatIsNotWhatItSeemsStopsTheRunBeforeAnythingIsWrit
   };
   const Case cases[] = {
       {"a file for the folder", [](const fs::path& d) { WriteWholeFile(d / "BEISPIEL.POST", "x"); },
-       " Fehler: Der Ordner BEISPIEL.POST kann nicht benutzt werden (eine Datei trägt diesen "
-       "Namen)."},
+       " Fehler: Der Ordner BEISPIEL.POST kann nicht benutzt werden (an seiner Stelle steht eine "
+       "Datei)."},
       {"a link to a file",
        [](const fs::path& d) { fs::create_symlink("BEISPIEL.DAT", d / "BEISPIEL.POST"); },
        " Fehler: Der Ordner BEISPIEL.POST kann nicht benutzt werden (der Verweis führt zu keinem "
