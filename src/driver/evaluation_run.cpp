@@ -9,6 +9,7 @@
 #include "driver/banner.h"
 #include "driver/game_lock.h"
 #include "driver/game_selection.h"
+#include "driver/post_files.h"
 #include "driver/web_files.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/backup.h"
@@ -96,9 +97,11 @@ void EvaluationRun() {
   WriteTextReport();
   WriteTabReport();
   WriteHtmlReport();
+  KeepTurnForPost();
   StageWebFolderOfTheTurn();
   FinishTurn();
   WriteGameFile(game.gameFileName);
+  StagePostFiles();
   // The turn put in place as a whole, with its folder of the archive; only then is it saved.
   FileRepliesWithTheTurn();
   FileTurnInArchive();

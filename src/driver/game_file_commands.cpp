@@ -11,6 +11,7 @@
 #include "console/terminal.h"
 #include "driver/command_line.h"
 #include "driver/evaluation_run.h"
+#include "driver/forms_command.h"
 #include "driver/game_list.h"
 #include "driver/replies_command.h"
 #include "driver/web_files.h"
@@ -148,11 +149,13 @@ int CheckGame(const char* arg) {
 }  // namespace
 
 bool IsGameFileCommand(std::string_view option) {
-  return option == "--neu" || option == "--pruefen" || option == "--eingang" || option == "--web";
+  return option == "--neu" || option == "--pruefen" || option == "--eingang" ||
+         option == "--formulare" || option == "--web";
 }
 
 int RunGameFileCommand(std::string_view option, const char* name) {
   if (option == "--eingang") return ShowRepliesCommand(name);
+  if (option == "--formulare") return WriteFormsCommand(name);
   if (option == "--web") return MakeWebFolder(name);
   return option == "--neu" ? NewGame(name) : CheckGame(name);
 }

@@ -4,13 +4,12 @@
 
 #include "console/number_text.h"
 #include "forms/form_lines.h"
+#include "forms/player_file_name.h"
 #include "state/cp437.h"
 #include "state/game_state.h"
 #include "state/order_bounds.h"
 
 namespace {
-
-constexpr std::size_t kFileNameLength = 40;
 
 // Every line shorter than kJoinedWidth or ending in a full stop, none in a colon.
 const std::vector<std::string_view>& HowToFillIn() {
@@ -58,43 +57,6 @@ void AppendCountry(std::vector<std::string>& lines, const Player& player, int c)
   }
 }
 
-// The pseudonym's letters for a file name, before the runs of other characters are joined.
-std::string FileNameLetters(std::string_view pseudonym) {
-  std::string letters;
-  for (const char c : pseudonym) {
-    const auto b = static_cast<unsigned char>(c);
-    switch (b) {
-      case 0x84:
-        letters += "ae";
-        break;
-      case 0x94:
-        letters += "oe";
-        break;
-      case 0x81:
-        letters += "ue";
-        break;
-      case 0x8E:
-        letters += "Ae";
-        break;
-      case 0x99:
-        letters += "Oe";
-        break;
-      case 0x9A:
-        letters += "Ue";
-        break;
-      case 0xE1:
-        letters += "ss";
-        break;
-      default: {
-        const bool plain =
-            (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-        letters += plain ? c : '-';
-      }
-    }
-  }
-  return letters;
-}
-
 }  // namespace
 
 std::vector<std::string> FormLines(int player, std::string_view deadline,
@@ -127,22 +89,5 @@ std::string FormText(int player, std::string_view deadline, const FormSecret& se
 }
 
 std::string FormFileName(int player) {
-  const std::string letters = FileNameLetters(PlayerAt(player).pseudonym);
-  std::string name;
-  bool dash = false;
-  for (const char c : letters) {
-    if (c == '-') {
-      dash = !name.empty();
-      continue;
-    }
-    if (dash) name += '-';
-    dash = false;
-    name += c;
-  }
-  if (name.size() > kFileNameLength) name.resize(kFileNameLength);
-  while (!name.empty() && name.back() == '-') name.pop_back();
-  if (name.empty()) name = "Spieler";
-  char number[16];
-  std::snprintf(number, sizeof(number), "%02d-", player);
-  return number + name + ".txt";
+  return PlayerFileStem(player, PlayerAt(player).pseudonym) + ".txt";
 }

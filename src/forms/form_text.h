@@ -33,7 +33,5 @@ std::vector<std::string> FormLines(int player, std::string_view deadline, const 
 // The form as its file holds it: the lines in UTF-8, each ended by CR LF.
 std::string FormText(int player, std::string_view deadline, const FormSecret& secret);
 
-// "03-Cora.txt": the player's number in two digits and the pseudonym in ASCII letters and digits
-// (ä as ae and so on, every other run of characters as one "-", at most 40 characters),
-// "Spieler" when nothing of it is left.
+// "03-Cora.txt": the player's file stem (player_file_name.h), which his mail shares.
 std::string FormFileName(int player);

@@ -64,16 +64,18 @@ bool ReplacesGameFile() {
 }
 
 // The base name that the record is named after: the game file's (NAME.DAT), or in a commit
-// without one that of its first file or folder.
+// without one the game named for it (SetCommitGame) or that of its first file or folder (NAME.KEY,
+// NAME.POST/03-Cora.txt), so that the record lies where the next run on the game looks for it.
 std::string RecordBase() {
   std::string name = ReplacesGameFile() ? TurnGameFile().name : std::string();
   for (const CommitStep& s : steps) {
     if (name.empty() && s.savesTurn) name = s.name;
   }
   if (name.empty()) name = commitGame;
-  if (name.empty() && !steps.empty()) name = steps.front().name;
+  if (name.empty() && !steps.empty())
+    name = steps.front().name.substr(0, steps.front().name.find('/'));
   const auto dot = name.rfind('.');
-  return dot == std::string::npos || dot < name.size() - 4 ? name : name.substr(0, dot);
+  return dot == std::string::npos || dot + 5 < name.size() ? name : name.substr(0, dot);
 }
 
 // Where a step's file or folder is filed in the turn's folder while that waits.
@@ -207,6 +209,10 @@ void PutInPlace(const CommitRecord& record, const std::string& path, const std::
 void CommitTurn() {
   // Checked before anything is written.
   steps = PlanCommit();
+  if (steps.empty()) {  // every file already holds what it would be given
+    ForgetStaged();
+    return;
+  }
   const std::string base = RecordBase();
   // The record and its temporary file beside one place of the game file, however its link moves.
   const std::string gameTarget = LinkTarget(OsName(base + ".DAT"));

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -50,6 +51,57 @@ void CheckLeadsToFolder(const TurnFile& folder) {
       std::string(kNotSaved));
 }
 
+// The real path of an existing folder; empty when it cannot be told.
+std::string RealFolder(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return {};
+  std::string result(real);
+  std::free(real);
+  return result;
+}
+
+bool Within(const std::string& inner, const std::string& outer) {
+  return !inner.empty() && !outer.empty() &&
+         (inner == outer || inner.rfind(outer == "/" ? outer : outer + "/", 0) == 0);
+}
+
+// The forms' folder is replaced as a whole with the turn, the previous one filed in the archive:
+// it must be a folder, and one that holds neither the game's folder nor the archive, nor lies in
+// the archive. Its key file, read for the forms, must be a plain file when it is there.
+void CheckFormsFolder(const std::string& baseName, std::vector<TurnFile>& files) {
+  const std::string name = baseName + ".POST";
+  const std::string path = OsName(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return;
+  const bool link = S_ISLNK(st.st_mode);
+  if (!link && !S_ISDIR(st.st_mode)) {
+    ErrorStop(" Fehler: Der Ordner " + name +
+              std::string(" kann nicht benutzt werden (an seiner Stelle steht eine Datei)."_cp) +
+              std::string(kNotSaved));
+  }
+  const TurnFile folder = Resolved(name, path);
+  CheckLeadsToFolder(folder);
+  if (link) {
+    const std::string real = RealFolder(path);
+    const std::string archive = RealFolder(OsName(baseName + ".ARCHIV"));
+    const std::string game = RealFolder(DirectoryOf(LinkTarget(OsName(baseName + ".DAT"))));
+    if (Within(game, real) || Within(archive, real) || Within(real, archive)) {
+      ErrorStop(" Fehler: Der Ordner " + name +
+                std::string(" kann nicht benutzt werden (der Verweis führt zum Ordner der "
+                            "Partie oder ihres Archivs)."_cp) +
+                std::string(kNotSaved));
+    }
+  }
+  TurnFile key = Resolved(baseName + ".KEY", OsName(baseName + ".KEY"));
+  if (lstat(key.path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode)) {
+    ErrorStop(" Fehler: Die Datei " + key.name +
+              std::string(" kann nicht gelesen werden (ist keine gewöhnliche Datei)."_cp) +
+              std::string(kNotSaved));
+  }
+  CheckLeadsToPlainFile(key, "kann nicht gelesen werden", kNotSaved);
+  files.push_back(std::move(key));
+}
+
 }  // namespace
 
 std::string BesideGameFile(const std::string& baseName, std::string_view prefix,
@@ -87,7 +139,7 @@ std::string ShownPath(const std::string& osPath, const std::string& fallback) {
 
 void CheckLinksOfTheTurn(const std::string& baseName) {
   std::vector<TurnFile> files;
-  files.reserve(7);
+  files.reserve(8);
   for (const char* ext : {".AUS", ".TAB", ".HTM", ".OLD", ".DAT", ".PRO"}) {
     files.push_back(Resolved(baseName + ext, OsName(baseName + ext)));
   }
@@ -100,6 +152,7 @@ void CheckLinksOfTheTurn(const std::string& baseName) {
   CheckLeadsToPlainFile(files[kLock], "kann nicht angelegt werden",
                         " Ohne sie kann der Zug nicht sicher gespeichert werden.");
   CheckLeadsToFolder(Resolved(baseName + ".ARCHIV", OsName(baseName + ".ARCHIV")));
+  CheckFormsFolder(baseName, files);
   // The journal or the lock that is another file of the turn would be overwritten by it, or
   // overwrite it: the game file replaced by journal text, the backup rewritten during the run.
   // Without a link the names, which differ, are different files.

@@ -28,5 +28,7 @@ std::string ShownPath(const std::string& osPath, const std::string& fallback);
 
 // Before anything of the game is written: NAME.PRO and the lock file that are links must lead to a
 // plain file (or to nothing yet), NAME.ARCHIV that is a link to a folder, and none of them to
-// another file of the turn; otherwise the run stops with a message that names them.
+// another file of the turn; otherwise the run stops with a message that names them. Where the
+// forms' folder NAME.POST is there, it must be a folder outside the game's folder and archive, and
+// the key file NAME.KEY a plain file (or nothing yet) that is no other file of the turn.
 void CheckLinksOfTheTurn(const std::string& baseName);

@@ -40,6 +40,26 @@ std::optional<std::string_view> AfterKeyword(std::string_view line, std::string_
   return Trimmed(line.substr(keyword.size()));
 }
 
+// A name shown in a header: a control character in it (a carriage return, an escape, C1
+// controls) would reach the mail program's screen or a header of its own, so it is a blank.
+std::string ShownName(std::string_view utf8) {
+  std::string name;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t from = i;
+    const long cp = cp437::DecodeUtf8At(utf8, i);
+    if (cp < 0) {
+      i = from + 1;
+      name += ' ';
+    } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+      name += ' ';
+    } else {
+      name.append(utf8.substr(from, i - from));
+    }
+  }
+  return name;
+}
+
 // The mailboxes of an address text ("Name <a@b.de>, c@d.de"); none when the text holds anything
 // but mailboxes with a local part and a domain.
 std::vector<Mailbox> Mailboxes(std::string_view text) {
@@ -55,7 +75,8 @@ std::vector<Mailbox> Mailboxes(std::string_view text) {
       return {};
     }
     const std::string_view ace = *address.idnAddress;
-    found.push_back({address.name.value_or(""), spec, std::string(ace.substr(ace.rfind('@') + 1))});
+    found.push_back(
+        {ShownName(address.name.value_or("")), spec, std::string(ace.substr(ace.rfind('@') + 1))});
   }
   return found;
 }

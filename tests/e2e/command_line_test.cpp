@@ -58,12 +58,12 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
 
   const TorvelResult help = RunWithArguments(dir, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(
-      help.out.rfind("Aufruf: torvel [--protokoll] [--antworten]\n"
-                     "        torvel --neu NAME | --pruefen NAME | --eingang NAME | --web NAME\n"
-                     "        torvel --help | --version\n",
-                     0),
-      0u)
+  EXPECT_EQ(help.out.rfind("Aufruf: torvel [--protokoll] [--antworten]\n"
+                           "        torvel --neu NAME | --pruefen NAME | --eingang NAME | --help | "
+                           "--version\n"
+                           "        torvel --formulare NAME | --web NAME\n",
+                           0),
+            0u)
       << help.out;
   for (const char* named :
        {"torvel < tasten.txt", "--neu NAME", "--pruefen NAME", "NAME.PRO", "NAME.ARCHIV/",

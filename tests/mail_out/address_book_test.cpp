@@ -63,6 +63,18 @@ TEST(AddressBook, TakesAControlCharacterAsItselfToo) {
   EXPECT_EQ(book.recipients[2][0].name, "A\"<B>☺");
 }
 
+TEST(AddressBook, AControlCharacterInANameShownIsABlank) {
+  SetUpPlayers();
+  const AddressBook book = ReadAddressBook(
+      "1: \"Khan\rBcc: v@example.org\" <khan@example.org>\n"
+      "2: \"Esc\x1b[2J \xc2\x85Next\" <esc@example.org>\n");
+  ASSERT_EQ(book.recipients[1].size(), 1u);
+  EXPECT_EQ(book.recipients[1][0].name, "Khan Bcc: v@example.org");
+  EXPECT_EQ(book.recipients[1][0].address, "khan@example.org");
+  ASSERT_EQ(book.recipients[2].size(), 1u);
+  EXPECT_EQ(book.recipients[2][0].name, "Esc [2J  Next");
+}
+
 TEST(AddressBook, SetsAsideEveryLineItCannotUse) {
   SetUpPlayers();
   const AddressBook book = ReadAddressBook(

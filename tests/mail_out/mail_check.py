@@ -91,7 +91,13 @@ def restored(page):
     return page
 
 
-def check_mail(path, address, pseudonym, form, aus, htm):
+# What the synthetic turn's mails must say; a check of another turn's mails gives its own.
+SYNTHETIC = {"subject": SUBJECT, "page_url": PAGE_URL, "attachment": ATTACHMENT,
+             "shown_names": SHOWN_NAMES, "sender": "Hans Spielleiter", "when": (WHEN, WHEN)}
+
+
+def check_mail(path, address, pseudonym, form, aus, htm, expect=None):
+    expect = expect or SYNTHETIC
     failures = []
     name = os.path.basename(path)
     with open(path, "rb") as f:
@@ -101,19 +107,20 @@ def check_mail(path, address, pseudonym, form, aus, htm):
     message = email.message_from_bytes(raw, policy=email.policy.default)
     if message["X-Unsent"] != "1":
         failures.append("%s: X-Unsent is %r" % (name, message["X-Unsent"]))
-    if str(message["Subject"]) != SUBJECT:
+    if str(message["Subject"]) != expect["subject"]:
         failures.append("%s: subject %r" % (name, str(message["Subject"])))
     sender = message["From"].addresses
     recipients = message["To"].addresses
-    if len(sender) != 1 or sender[0].display_name != "Hans Spielleiter":
+    if len(sender) != 1 or sender[0].display_name != expect["sender"]:
         failures.append("%s: From %s" % (name, message["From"]))
     domain = sender[0].addr_spec.split("@")[1] if sender else "?"
     if not message["Message-ID"].endswith("@" + domain + ">"):
         failures.append("%s: Message-ID %s not in %s" % (name, message["Message-ID"], domain))
     if len(recipients) != 1 or recipients[0].addr_spec != address or \
-            recipients[0].display_name != SHOWN_NAMES.get(name):
+            recipients[0].display_name != expect["shown_names"].get(name):
         failures.append("%s: To %r" % (name, str(message["To"])))
-    if email.utils.parsedate_to_datetime(message["Date"]).timestamp() != WHEN:
+    date = email.utils.parsedate_to_datetime(message["Date"]).timestamp()
+    if not expect["when"][0] <= date <= expect["when"][1]:
         failures.append("%s: Date %s" % (name, message["Date"]))
 
     if message.get_content_type() != "multipart/mixed":
@@ -138,7 +145,7 @@ def check_mail(path, address, pseudonym, form, aus, htm):
     else:
         greeting = plain[:len(plain) - len(tail)]
         if not greeting.startswith("Hallo " + pseudonym + ",\n\n") or \
-                PAGE_URL + "\n" not in greeting or not greeting.endswith("\n\n"):
+                expect["page_url"] + "\n" not in greeting or not greeting.endswith("\n\n"):
             failures.append("%s: greeting %r" % (name, greeting))
     pre = PreText()
     pre.feed(html_part.get_content())
@@ -147,7 +154,7 @@ def check_mail(path, address, pseudonym, form, aus, htm):
 
     attachment = parts[1]
     if attachment.get_content_type() != "text/html" or not attachment.is_attachment() or \
-            attachment.get_filename() != ATTACHMENT or \
+            attachment.get_filename() != expect["attachment"] or \
             attachment["Content-Transfer-Encoding"] != "base64":
         failures.append("%s: attachment %s %s" % (name, attachment["Content-Type"],
                                                   attachment["Content-Disposition"]))
@@ -185,7 +192,7 @@ window.addEventListener("load", () => {
 """
 
 
-def check_in_browser(browser, page_bytes, output):
+def check_in_browser(browser, page_bytes, output, shot_name="mail-attachment.png"):
     work = tempfile.mkdtemp(prefix="torvel-mail-browser-")
     try:
         # The attachment alone in a folder of its own, as a mail program saves it.
@@ -212,7 +219,7 @@ def check_in_browser(browser, page_bytes, output):
             failures.append("the style sheet does not apply: the largest holdings look plain")
         if result["loaded"]:
             failures.append("the attachment loaded files: %s" % result["loaded"])
-        shot = os.path.join(output, "mail-attachment.png")
+        shot = os.path.join(output, shot_name)
         os.remove(check)
         if not headless_chromium.screenshot(browser, page, work, shot):
             failures.append("no screenshot in %s" % shot)

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "mail_out/mail_text.h"
-#include "mail_out/player_file_name.h"
+#include "forms/player_file_name.h"
 #include "mail_out/whole_page.h"
 #include "post/gobject_owner.h"
 #include "reports/html_report.h"

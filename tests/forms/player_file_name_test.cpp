@@ -1,6 +1,6 @@
 // The names of a player's files: number, pseudonym in plain letters and digits.
 
-#include "mail_out/player_file_name.h"
+#include "forms/player_file_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mail_out/player_file_name.h"
+#include "forms/player_file_name.h"
 
 #include <cstdio>
 
