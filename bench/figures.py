@@ -13,7 +13,8 @@ started the same way where a comparison makes sense, their ratio, and the target
     against `cat` on a terminal in raw mode, the median of interleaved keys;
   - the file work of a turn (file_figures.py): the whole turn against the floor of its files,
     on the disk against an earlier build, in a folder of 2,000 other files, turn 200 of a long
-    game against its turn 2;
+    game against its turn 2, also with its web folder (index.html, which shows every turn, set
+    aside);
   - a whole turn of the 20 x 20 game from 20 replies in one mbox against the same turn from a key
     script, and where its time goes (replies_figures.py).
 
@@ -249,6 +250,9 @@ def main():
     on_disk = file_figures.disk_figures(binary, before, args.runs, disk)
     crowded = file_figures.crowded_figures(binary, args.runs)
     long_game = file_figures.long_game_figures(binary, args.runs)
+    index_cost = os.path.join(os.path.dirname(binary), "bench", "torvel_web_index_cost")
+    long_web = file_figures.long_game_figures(binary, args.runs, index_cost=index_cost) \
+        if os.access(index_cost, os.X_OK) else None
     replies = replies_figures.replies_figures(binary, write_forms, args.runs)
     ms = lambda s: "%.2f ms" % (1000 * s)
     both = lambda t: "%s (median %s)" % (ms(t[0]), ms(t[1]))
@@ -301,6 +305,17 @@ def main():
                  "turn 2, on tmpfs, fastest and median of %s" % interleaved,
                  both(long_game["turn-200"]), both(long_game["turn-2"]),
                  ratio(long_game["turn-200"], long_game["turn-2"]), "at most 1.05x"))
+    if long_web:
+        rows.append(("turn 200 of a long game with its web folder NAME.WEB/ against its turn 2, "
+                     "index.html aside (its cost at each turn measured by torvel_web_index_cost), "
+                     "on tmpfs, fastest and median of %s" % interleaved,
+                     both(long_web["aside-200"]), both(long_web["aside-2"]),
+                     ratio(long_web["aside-200"], long_web["aside-2"]), "at most 1.05x"))
+        rows.append(("the same turns whole, index.html included (its cost at turn 200 and 2: "
+                     "%s and %s)" % (ms(long_web["index-200"][0] - long_web["read-200"][0]),
+                                     ms(long_web["index-2"][0] - long_web["read-2"][0])),
+                     both(long_web["turn-200"]), both(long_web["turn-2"]),
+                     ratio(long_web["turn-200"], long_web["turn-2"]), ""))
     rows += replies_figures.rows(replies, args.runs)
     print("| figure | torvel | compared with | ratio | target |")
     print("|---|---|---|---|---|")

@@ -1,7 +1,7 @@
 """The figures of a turn's file work, for figures.py: the whole 20 x 20 turn against the floor
 of its files (torvel_io_floor) on tmpfs, on the disk against an earlier build of torvel, in a
 folder that holds 2,000 other files (with the game's exact name and with another spelling), and
-turn 200 of a long game against its turn 2. Every comparison runs both sides in turns, on fresh
+turn 200 of a long game against its turn 2, without and with its web folder. Every comparison runs both sides in turns, on fresh
 copies of the same folder, and reports the fastest and the median of each."""
 
 import os
@@ -175,9 +175,12 @@ def no_orders_keys(centres):
     return keys + b"\r"
 
 
-def long_game_figures(binary, runs, turns=200):
+def long_game_figures(binary, runs, turns=200, index_cost=None):
     """Turn `turns` of a long game against its turn 2, both with every player's orders missing,
-    in the season without the centre dialogue."""
+    in the season without the centre dialogue. With index_cost (torvel_web_index_cost) the game
+    has its web folder from the start, and the cost of its index.html at both turns is measured
+    too: the page shows every turn, so it is set aside ("index-N", the helper that makes it
+    against the one that only reads the history, as the turn does for its own line)."""
     root = tempfile.mkdtemp(prefix="torvel-long-", dir="/dev/shm" if os.path.isdir(
         "/dev/shm") else None)
     try:
@@ -190,6 +193,8 @@ def long_game_figures(binary, runs, turns=200):
             with open(scripts[centres], "wb") as f:
                 f.write(no_orders_keys(centres))
         game = refill(os.path.join(root, "game"), source)
+        if index_cost:
+            os.mkdir(os.path.join(game, "BENCH.WEB"))
         before = {}
         for turn in range(1, turns):
             run([binary], scripts[turn % 2 == 1], game)  # the game starts in its centre season
@@ -198,11 +203,27 @@ def long_game_figures(binary, runs, turns=200):
                                           names=None)
         work = os.path.join(root, "run")
         script = scripts[False]
-        return summary(paired(runs, [
+        sides = [
             ("turn-%d" % turns, lambda: refill(work, before[turns], names=None),
              lambda w: run([binary], script, w)),
             ("turn-2", lambda: refill(work, before[2], names=None),
              lambda w: run([binary], script, w)),
-        ]))
+        ]
+        if index_cost:
+            for n in (2, turns):
+                web = os.path.join(before[n], "BENCH.WEB")
+                sides += [
+                    ("index-%d" % n, lambda w=web: w, lambda w: run([index_cost, w], script, w)),
+                    ("read-%d" % n, lambda w=web: w,
+                     lambda w: run([index_cost, "--read", w], script, w)),
+                ]
+        figures = summary(paired(runs, sides))
+        if index_cost:
+            # Each side of the turn without its index.html: fastest and median.
+            for n in (2, turns):
+                page = [figures["index-%d" % n][i] - figures["read-%d" % n][i] for i in (0, 1)]
+                figures["aside-%d" % n] = tuple(figures["turn-%d" % n][i] - page[i]
+                                                for i in (0, 1))
+        return figures
     finally:
         shutil.rmtree(root)

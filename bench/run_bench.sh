@@ -29,7 +29,8 @@ done
 if [ -z "$build" ]; then
   build=build-bench
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVEL_TESTS=OFF >/dev/null
-  targets=(torvel torvel-post torvel_terminal_bytes torvel_io_floor torvel_write_forms)
+  targets=(torvel torvel-post torvel_terminal_bytes torvel_io_floor torvel_write_forms
+           torvel_web_index_cost)
   if cmake --build "$build" --target help | grep -q '^torvel_bench:'; then
     targets+=(torvel_bench)
   fi

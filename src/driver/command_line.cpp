@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Aufruf: torvel [--protokoll] [--antworten]\n"
     "        torvel --neu NAME | --pruefen NAME | --eingang NAME | --help | --version\n"
-    "        torvel --formulare NAME\n"
+    "        torvel --formulare NAME | --web NAME\n"
     "\n"
     "torvel wertet einen Zug einer Diplomacy-Partie mit B\xc3\xb6rse aus. Im Verzeichnis der\n"
     "Partie gestartet, fragt es nach der Spieldatei (NAME.DAT, ohne \".DAT\" eingeben) und dem\n"
@@ -63,6 +63,9 @@ constexpr std::string_view kUsage =
     "                  den Bericht Auswertung.txt dorthin; mit NAME.ADR (Adressen der\n"
     "                  Spieler und eine Zeile \"Von: Name <adresse>\") auch je Spieler eine\n"
     "                  fertige Mail NN-Name.eml zum Verschicken. torvel verschickt nichts.\n"
+    "  --web NAME      macht den Ordner NAME.WEB/ für den Webserver aus dem Archiv:\n"
+    "                  index.html mit dem Verlauf der Partie und die Seite jedes Zuges.\n"
+    "                  Danach schreibt jeder gespeicherte Zug dort, was sich ändert.\n"
     "  --help          zeigt diesen Text\n"
     "  --version       zeigt die Version\n"
     "\n"

@@ -10,6 +10,7 @@
 #include "driver/game_lock.h"
 #include "driver/game_selection.h"
 #include "driver/post_files.h"
+#include "driver/web_files.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/backup.h"
 #include "gamefile/game_file.h"
@@ -97,6 +98,7 @@ void EvaluationRun() {
   WriteTabReport();
   WriteHtmlReport();
   KeepTurnForPost();
+  StageWebFolderOfTheTurn();
   FinishTurn();
   WriteGameFile(game.gameFileName);
   StagePostFiles();

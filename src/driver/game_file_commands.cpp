@@ -14,6 +14,7 @@
 #include "driver/forms_command.h"
 #include "driver/game_list.h"
 #include "driver/replies_command.h"
+#include "driver/web_files.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_file_lookup.h"
 #include "gamefile/pending_commit.h"
@@ -149,11 +150,12 @@ int CheckGame(const char* arg) {
 
 bool IsGameFileCommand(std::string_view option) {
   return option == "--neu" || option == "--pruefen" || option == "--eingang" ||
-         option == "--formulare";
+         option == "--formulare" || option == "--web";
 }
 
 int RunGameFileCommand(std::string_view option, const char* name) {
   if (option == "--eingang") return ShowRepliesCommand(name);
   if (option == "--formulare") return WriteFormsCommand(name);
+  if (option == "--web") return MakeWebFolder(name);
   return option == "--neu" ? NewGame(name) : CheckGame(name);
 }

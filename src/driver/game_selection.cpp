@@ -6,6 +6,7 @@
 #include "console/primitives.h"
 #include "driver/game_list.h"
 #include "driver/game_lock.h"
+#include "driver/web_files.h"
 #include "gamefile/game_file_lookup.h"
 #include "gamefile/game_file_read.h"
 #include "gamefile/leftovers.h"
@@ -71,6 +72,8 @@ void SelectGame() {
   // Nothing of the game is written before every file of the turn is known to be where it seems.
   CheckLinksOfTheTurn(game.gameFileName);
   CheckRepliesFolder(game.gameFileName);
+  CheckWebFolder(game.gameFileName,
+                 " Der Zug wurde nicht gespeichert; alle Dateien sind unverändert."_cp);
   // The game is this run's from here on. A run killed while it put its turn in place left a
   // commit record, completed first; then its temporary files, none of them in use with the lock
   // held, can go.

@@ -87,6 +87,10 @@ std::vector<StagedFile> StagedFiles();
 // survive a power failure. Catchable signals that end the run wait from the record on.
 void CommitTurn();
 
+// A commit that does not replace the game file (the web folder made outside a turn) keeps its
+// record beside the game file of baseName all the same, where the next run of the game looks.
+void SetCommitGame(const std::string& baseName);
+
 // Forgets every staged file and folder and the game file read (program start, tests).
 void ResetTurnCommit();
 

@@ -35,6 +35,7 @@ constexpr std::string_view kCannotRead = "kann nicht gelesen werden";
 std::vector<CommitStep> steps;
 WrittenFile recordFile;
 std::vector<WrittenFile> unsynced;
+std::string commitGame;  // a commit without the game file: the game whose record it is
 
 // Whether the commit replaces the game file the turn read (and checks that it still holds what
 // was read).
@@ -63,13 +64,14 @@ bool ReplacesGameFile() {
 }
 
 // The base name that the record is named after: the game file's (NAME.DAT), or in a commit
-// without one that of its first file or folder (NAME.KEY, NAME.POST/03-Cora.txt), so that the
-// record lies where the next run on the game looks for it.
+// without one the game named for it (SetCommitGame) or that of its first file or folder (NAME.KEY,
+// NAME.POST/03-Cora.txt), so that the record lies where the next run on the game looks for it.
 std::string RecordBase() {
   std::string name = ReplacesGameFile() ? TurnGameFile().name : std::string();
   for (const CommitStep& s : steps) {
     if (name.empty() && s.savesTurn) name = s.name;
   }
+  if (name.empty()) name = commitGame;
   if (name.empty() && !steps.empty())
     name = steps.front().name.substr(0, steps.front().name.find('/'));
   const auto dot = name.rfind('.');
@@ -240,7 +242,12 @@ void CommitTurn() {
   PutInPlace(record, path, name);
 }
 
+void SetCommitGame(const std::string& baseName) {
+  commitGame = baseName;
+}
+
 void ResetTurnCommit() {
+  commitGame.clear();
   RemoveStepTemporaries(steps);
   steps.clear();
   recordFile = WrittenFile{};

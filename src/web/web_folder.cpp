@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -36,16 +37,52 @@ int OpenPlainFile(const std::string& name, struct stat& st) {
   return fd;
 }
 
+// Room kept behind a history's text for the turn's line, so that a turn appends it in place.
+constexpr std::size_t kRoomForALine = 16384;
+
 // The bytes of a plain file, or none when it is missing, is something else or cannot be read.
+// Read into one buffer of the file's size (and room behind it): the history of a long game is
+// large enough for every copy and every page of a growing buffer to count in a turn.
 std::optional<std::string> FileBytes(const std::string& name) {
   struct stat st {};
   const int fd = OpenPlainFile(name, st);
   if (fd < 0) return std::nullopt;
   std::string content;
-  const int err = ReadRest(fd, content);
+  content.reserve(static_cast<std::size_t>(st.st_size) + kRoomForALine);
+  content.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  int err = 0;
+  while (done < content.size()) {
+    const ssize_t n = read(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : 0;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  content.resize(done);
+  if (err == 0 && done == static_cast<std::size_t>(st.st_size)) {
+    // A file that grew since it was looked at: the rest as it comes.
+    std::string rest;
+    err = ReadRest(fd, rest);
+    content += rest;
+  }
   close(fd);
   if (err != 0) return std::nullopt;
   return content;
+}
+
+// The history's text with the turn: a turn after every other one (as a new turn is) appends its
+// line in place; any other is put where it belongs.
+std::string HistoryWithTurn(FolderHistory& history, const TurnRecord& turn) {
+  const bool last = !history.text.empty() && !history.turns.empty() &&
+                    std::make_pair(history.turns.back().year, history.turns.back().season) <
+                        std::make_pair(turn.year, turn.season);
+  if (!last) return HistoryTextWithTurn(history.text, turn);
+  history.text += HistoryLine(turn);
+  history.text += "\r\n";
+  return std::move(history.text);
 }
 
 bool SameBytes(const std::string& name, std::string_view bytes) {
@@ -70,7 +107,7 @@ std::vector<WebFile> WebFilesOfTurn(FolderHistory history, const TurnRecord& tur
   std::vector<WebFile> files;
   AddAssets(files);
   files.push_back({TurnPagePath(turn), std::move(turnPage)});
-  files.push_back({std::string(kHistoryFileName), HistoryTextWithTurn(history.text, turn)});
+  files.push_back({std::string(kHistoryFileName), HistoryWithTurn(history, turn)});
   PutTurn(history.turns, turn);
   files.push_back({std::string(kIndexFileName), IndexPage(history.turns)});
   return files;

@@ -60,7 +60,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("Aufruf: torvel [--protokoll] [--antworten]\n"
                            "        torvel --neu NAME | --pruefen NAME | --eingang NAME | --help | "
-                           "--version\n",
+                           "--version\n"
+                           "        torvel --formulare NAME | --web NAME\n",
                            0),
             0u)
       << help.out;
@@ -70,7 +71,7 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
         "  --protokoll     nimmt die Antworten aus NAME.PRO ohne Frage",
         "  --antworten     liest NAME.EIN/ auch mit Tasten aus einer Datei",
         "  --eingang NAME  zeigt, was ein Lauf jetzt aus NAME.EIN/", "\"Speichern unter\"",
-        "mbox-Export"}) {
+        "mbox-Export", "  --web NAME      macht den Ordner NAME.WEB/"}) {
     EXPECT_NE(help.out.find(named), std::string::npos) << named;
   }
   EXPECT_NE(help.out.find(", 3 gespeichert, aber\ndas Verzeichnis nicht gesichert oder noch nicht "
@@ -100,6 +101,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
       {{"--eingang"}, "torvel: zu --eingang fehlt der Name der Partie\n\n"},
       {{"--pruefen"}, "torvel: zu --pruefen fehlt der Name der Partie\n\n"},
       {{"--pruefen", "BSP", "BSP"}, "torvel: zu viele Argumente\n\n"},
+      {{"--web"}, "torvel: zu --web fehlt der Name der Partie\n\n"},
+      {{"--web", "BSP", "BSP"}, "torvel: zu viele Argumente\n\n"},
       {{"\x1b]2;x\a"}, "torvel: unbekanntes Argument \xe2\x80\x9e?]2;x?\xe2\x80\x9c\n\n"},
   };
   for (const Wrong& w : wrong) {

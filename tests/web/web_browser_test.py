@@ -201,11 +201,12 @@ def check_chart(chart, table, turns):
     return failures
 
 
-def check_folder(browser, folder, output):
+def check_folder(browser, folder, output, shot_name="web-index.png"):
     turns = history(os.path.join(folder, "verlauf.txt"))
     work = tempfile.mkdtemp(prefix="torvel-web-browser-")
     try:
-        site = os.path.join(work, "SYNTH.WEB")
+        name = os.path.basename(folder.rstrip("/"))
+        site = os.path.join(work, name if name.endswith(".WEB") else "SYNTH.WEB")
         shutil.copytree(folder, site)
         check = os.path.join(site, "check.html")
         with open(check, "w", encoding="utf-8") as f:
@@ -237,7 +238,7 @@ def check_folder(browser, folder, output):
                 failures.append("%s: style sheet %s, images %s, turn %s" % (
                     href, page["sheets"], page["images"][:3], page["turn"]))
         os.remove(check)
-        shot = os.path.join(output, "web-index.png")
+        shot = os.path.join(output, shot_name)
         if not headless_chromium.screenshot(browser, os.path.join(site, "index.html"), work, shot,
                                             height=3200):
             failures.append("no screenshot in %s" % shot)
