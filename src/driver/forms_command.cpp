@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "driver/evaluation_run.h"
 #include "driver/game_list.h"
@@ -30,25 +31,32 @@ void PrintLine(std::FILE* to, const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), to);
 }
 
-// The forms staged and put in place as one commit: every form or none.
+// The forms put in place as one commit: every form or none.
 void WriteForms(const std::string& name) {
+  const std::vector<std::string> lines = StageForms(name);
+  CommitTurn();
+  for (const std::string& line : lines) PrintLine(stdout, line);
+}
+
+}  // namespace
+
+std::vector<std::string> StageForms(const std::string& name) {
   const FormsSecret secret = SecretForForms(name, kNothingWritten);
   for (int p = 1; p <= game.numPlayers; ++p) {
     StageChangedFile(name + ".POST/" + FormFileName(p), FormText(p, "", secret.secret));
   }
-  CommitTurn();
   const std::string season =
       SeasonNameAt(game.currentSeason) + " " + std::to_string(game.currentYear);
-  PrintLine(stdout, " " + std::to_string(game.numPlayers) + std::string(" Zugformulare für "_cp) +
-                        season + " stehen in " + name + ".POST/.");
+  std::vector<std::string> lines{" " + std::to_string(game.numPlayers) +
+                                 std::string(" Zugformulare für "_cp) + season + " stehen in " +
+                                 name + ".POST/."};
   if (secret.made) {
-    PrintLine(stdout, " " + name +
-                          std::string(".KEY hält den Schlüssel ihrer Kennungen: nur für den "
-                                      "Spielleiter, nie weitergeben."_cp));
+    // Two lines, each within the 80 columns of the screen that --neu shows them on.
+    lines.push_back(" " + name + std::string(".KEY hält den Schlüssel ihrer Kennungen:"_cp));
+    lines.emplace_back(" nur für den Spielleiter, nie weitergeben."_cp);
   }
+  return lines;
 }
-
-}  // namespace
 
 int WriteFormsCommand(const char* arg) {
   InitializeModules();

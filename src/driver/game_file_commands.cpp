@@ -18,6 +18,7 @@
 #include "gamefile/game_file.h"
 #include "gamefile/game_file_lookup.h"
 #include "gamefile/pending_commit.h"
+#include "gamefile/turn_files.h"
 #include "newgame/new_game.h"
 #include "state/cp437.h"
 #include "state/emergency.h"
@@ -83,7 +84,12 @@ int NewGame(const char* arg) {
       " Das Anlegen der Partie wurde abgebrochen, nachdem " + file + " geschrieben war.");
   RunEnd end{kExitFinished, {}};
   try {
-    RunNewGame(name);
+    RunNewGame(name, [&name] {
+      CheckLinksOfTheTurn(name);
+      std::vector<std::string> lines = StageForms(name);
+      for (std::string& line : StageNewWebFolder(name)) lines.push_back(std::move(line));
+      return lines;
+    });
   } catch (const RunEnd& stop) {
     end = stop;
     if (end.exitCode == kExitInputEnded) end.message = InputEndedText(file);

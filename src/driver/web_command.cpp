@@ -64,6 +64,15 @@ std::string BringUpToDate(const std::string& baseName) {
 
 }  // namespace
 
+std::vector<std::string> StageNewWebFolder(const std::string& baseName) {
+  const std::string folder = baseName + ".WEB";
+  CheckWebFolder(baseName, " " + baseName + ".DAT wurde nicht geschrieben.");
+  for (WebFile& file : ChangedWebFiles(folder, WholeWebFolder({}))) {
+    StageChangedFile(folder + "/" + file.path, std::move(file.bytes));
+  }
+  return {" Die Webseiten der Partie stehen in " + folder + "/."};
+}
+
 int MakeWebFolder(const char* arg) {
   InitializeModules();
   std::string name;

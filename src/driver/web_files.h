@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Before anything of the game is written: NAME.WEB, when it is there, must be a folder (or a link
 // to one), and the files a turn writes in it must be able to take a plain file (no folder in a
@@ -15,6 +16,10 @@ void CheckWebFolder(const std::string& baseName, std::string_view consequence);
 // Once the turn's reports are staged and before the end of the turn advances the season: the
 // folder's files that the turn changes, staged for the commit, when the game has the folder.
 void StageWebFolderOfTheTurn();
+
+// A new game's web folder, before its first turn, staged for the commit of its game file; gives
+// the line that says so once it is written.
+std::vector<std::string> StageNewWebFolder(const std::string& baseName);
 
 // torvel --web NAME (NAME in UTF-8, as given on the command line): the folder made from every
 // turn of the archive, only files whose bytes change written; gives the exit code.

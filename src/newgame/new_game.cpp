@@ -15,7 +15,7 @@ std::string NewGameRefusal(const std::string& baseName) {
   return " Fehler: Die Datei " + taken + " gibt es schon; torvel --neu legt nur neue Partien an.";
 }
 
-void RunNewGame(const std::string& baseName) {
+void RunNewGame(const std::string& baseName, const NewGameCompanions& companions) {
   SetUpClassicBoard();
   do {
     AskNewGame(baseName);
@@ -25,10 +25,10 @@ void RunNewGame(const std::string& baseName) {
   const std::string refusal = NewGameRefusal(baseName);
   if (!refusal.empty()) ErrorStop(refusal);
   WriteGameFile(baseName);
+  const std::vector<std::string> saved = companions ? companions() : std::vector<std::string>{};
   CommitTurn();
   ShowGameFileSaved();
-  // Once the program writes the players' forms (NAME.POST/) and a web folder (NAME.WEB/), a new
-  // game gets its first ones here, beside its game file.
+  for (const std::string& line : saved) WriteLine(line);
   WriteLine(" Erster Zug: torvel im Ordner der Partie starten und " + baseName + " eingeben.");
   Write(" Partie angelegt - weiter mit Return");
   WriteLine();

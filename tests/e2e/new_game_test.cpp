@@ -26,8 +26,18 @@ TEST(NewGame, AskedInTheProgramsScreensAndWrittenAsAGameFile) {
   const TorvelResult r = RunTorvel(dir, kNewGameKeys, {"--neu", "KUESTE"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(ListDir(dir), "KUESTE.DAT\n");
+  // Beside the game file, in the same commit: the players' first forms with the game's secret,
+  // readable by the GM alone, and the web folder.
+  EXPECT_EQ(ListDir(dir), "KUESTE.DAT\nKUESTE.KEY\nKUESTE.POST\nKUESTE.WEB\n");
   EXPECT_EQ(ReadWholeFile(dir / "KUESTE.DAT"), ReadWholeFile(kData / "neu/KUESTE.DAT"));
+  EXPECT_EQ(ListDir(dir / "KUESTE.POST"), "01-Ahab.txt\n02-Bruno.txt\n");
+  EXPECT_NE(ReadWholeFile(dir / "KUESTE.POST/02-Bruno.txt").find("Spieler 2: Bruno\r\n"),
+            std::string::npos);
+  EXPECT_EQ(fs::status(dir / "KUESTE.KEY").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::is_regular_file(dir / "KUESTE.WEB/index.html"));
+  EXPECT_TRUE(StreamShowedText(r.out, " 2 Zugformulare für Frühjahr 1901 stehen in KUESTE.POST/."));
+  EXPECT_TRUE(StreamShowedText(r.out, " Die Webseiten der Partie stehen in KUESTE.WEB/."));
   EXPECT_TRUE(StreamShowedText(r.out, " Bitte das Jahr als ganze Zahl eingeben, etwa 1901"));
   EXPECT_TRUE(StreamShowedText(r.out, "  2 Bruno                   1200.50 Kj"));
   EXPECT_TRUE(StreamShowedText(r.out, " Partie KUESTE.DAT so anlegen ? (j/n) : "));
@@ -37,6 +47,9 @@ TEST(NewGame, AskedInTheProgramsScreensAndWrittenAsAGameFile) {
   const TorvelResult turn = RunTorvel(dir, "KUESTE\r1.3.1901\r\rnjnj\r");
   EXPECT_EQ(turn.exitCode, 0) << turn.err;
   EXPECT_NE(ReadWholeFile(dir / "KUESTE.DAT").find("Herbst"), std::string::npos);
+  // ... and keeps the companions up to date: the next forms, the turn's page.
+  EXPECT_NE(ReadWholeFile(dir / "KUESTE.POST/01-Ahab.txt").find("Herbst 1901"), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(dir / "KUESTE.WEB/zuege/1901-1.htm"));
   fs::remove_all(dir);
 }
 

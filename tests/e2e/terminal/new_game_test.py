@@ -57,7 +57,8 @@ class NewGame(unittest.TestCase):
             written = f.read()
         with open(os.path.join(SOURCE, "tests", "e2e", "data", "neu", "KUESTE.DAT"), "rb") as f:
             self.assertEqual(written, f.read())
-        self.assertEqual(os.listdir(work), ["KUESTE.DAT"])
+        self.assertEqual(sorted(os.listdir(work)),
+                         ["KUESTE.DAT", "KUESTE.KEY", "KUESTE.POST", "KUESTE.WEB"])
 
 
 if __name__ == "__main__":
