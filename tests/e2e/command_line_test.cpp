@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -59,9 +61,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
   const TorvelResult help = RunWithArguments(dir, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("Aufruf: torvel [--protokoll] [--antworten]\n"
-                           "        torvel --neu NAME | --pruefen NAME | --eingang NAME | --help | "
-                           "--version\n"
-                           "        torvel --formulare NAME | --web NAME\n",
+                           "        torvel --neu NAME | --pruefen NAME | --eingang NAME\n"
+                           "        torvel --formulare NAME | --web NAME | --help | --version\n",
                            0),
             0u)
       << help.out;
@@ -74,11 +75,23 @@ TEST(CommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
         "mbox-Export", "  --web NAME      macht den Ordner NAME.WEB/"}) {
     EXPECT_NE(help.out.find(named), std::string::npos) << named;
   }
-  EXPECT_NE(help.out.find(", 3 gespeichert, aber\ndas Verzeichnis nicht gesichert oder noch nicht "
-                          "jede Datei an Ort und Stelle (das holt\nder nächste Lauf von torvel "
-                          "nach), 64 falscher Aufruf.\n"),
+  EXPECT_NE(help.out.find("Ende: 0 fertig, 1 Fehler (nichts gespeichert), 2 Eingabe zu Ende,\n"
+                          "3 gespeichert, aber das Verzeichnis nicht gesichert oder noch nicht "
+                          "jede Datei\nan Ort und Stelle (das holt der nächste Lauf von torvel "
+                          "nach), 64 falscher\nAufruf.\n"),
             std::string::npos)
       << help.out;
+  // Read in an 80-column terminal: no line of the usage text wraps.
+  std::size_t start = 0;
+  const std::string usage = help.out.substr(0, help.out.find("\nBeispielpartie"));
+  while (start < usage.size()) {
+    const std::size_t end = std::min(usage.find('\n', start), usage.size());
+    const std::string line = usage.substr(start, end - start);
+    std::size_t columns = 0;
+    for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    EXPECT_LE(columns, 79u) << line;
+    start = end + 1;
+  }
   EXPECT_EQ(help.err, "");
 
   const TorvelResult version = RunWithArguments(dir, {"--version"});
