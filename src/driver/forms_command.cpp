@@ -1,19 +1,16 @@
 #include "driver/forms_command.h"
 
 #include <cstdio>
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "driver/evaluation_run.h"
-#include "driver/game_list.h"
+#include "driver/game_command.h"
 #include "driver/game_lock.h"
 #include "driver/post_inputs.h"
 #include "forms/form_text.h"
 #include "gamefile/atomic_write.h"
 #include "gamefile/game_file.h"
-#include "gamefile/game_file_lookup.h"
 #include "gamefile/pending_commit.h"
 #include "gamefile/turn_files.h"
 #include "state/cp437.h"
@@ -22,20 +19,13 @@
 
 namespace {
 
-constexpr std::size_t kLongestName = 8;  // the game's selection uses no more
-
 constexpr std::string_view kNothingWritten = " Es wurde nichts geschrieben.";
-
-void PrintLine(std::FILE* to, const std::string& text) {
-  const std::string line = cp437::ToUtf8(text) + "\n";
-  std::fwrite(line.data(), 1, line.size(), to);
-}
 
 // The forms put in place as one commit: every form or none.
 void WriteForms(const std::string& name) {
   const std::vector<std::string> lines = StageForms(name);
   CommitTurn();
-  for (const std::string& line : lines) PrintLine(stdout, line);
+  for (const std::string& line : lines) PrintCommandLine(stdout, line);
 }
 
 }  // namespace
@@ -60,33 +50,15 @@ std::vector<std::string> StageForms(const std::string& name) {
 
 int WriteFormsCommand(const char* arg) {
   InitializeModules();
-  std::string name;
-  if (!cp437::FromUtf8(arg, name)) name = "?";
-  if (name.size() > kLongestName) name.resize(kLongestName);
-  RunEnd end{kExitFinished, {}};
-  try {
-    if (!FindGameFile(name)) {
-      const std::string games = GameListLine(GamesBeside(name));
-      if (!games.empty()) PrintLine(stderr, games);
-      PrintLine(stderr, " Datei \"" + name + ".DAT\" nicht gefunden!");
-      return kExitError;
-    }
+  std::string name = CommandGameName(arg);
+  return RunGameCommand([&name] {
+    if (!FindCommandGame(name, stderr)) return kExitError;
     // A turn whose saving was cut off is not yet the game that the forms are for.
     StopWhileCommitPending(name);
     CheckLinksOfTheTurn(name);
     LockGame(name);
     ReadGameFileQuietly(name + ".DAT");
     WriteForms(name);
-  } catch (const RunEnd& stop) {
-    end = stop;
-    if (end.exitCode == kExitFinished) end.exitCode = kExitError;
-  } catch (const std::bad_alloc&) {
-    end = RunEnd{kExitError, " Fehler: kein Speicher mehr frei."};
-  } catch (const std::exception& e) {
-    end = RunEnd{kExitError, std::string(" Interner Fehler: ") + e.what()};
-  }
-  UnlockGame();
-  std::fflush(stdout);
-  if (!end.message.empty()) PrintLine(stderr, end.message);
-  return end.exitCode;
+    return kExitFinished;
+  });
 }

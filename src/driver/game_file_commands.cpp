@@ -12,6 +12,7 @@
 #include "driver/command_line.h"
 #include "driver/evaluation_run.h"
 #include "driver/forms_command.h"
+#include "driver/game_command.h"
 #include "driver/game_list.h"
 #include "driver/replies_command.h"
 #include "driver/web_files.h"
@@ -122,16 +123,9 @@ void PrintSummary() {
 
 int CheckGame(const char* arg) {
   InitializeModules();
-  std::string name;
-  if (!NameOf(arg, name)) name = "?";
-  if (name.size() > kLongestName) name.resize(kLongestName);
+  std::string name = CommandGameName(arg);
   try {
-    if (!FindGameFile(name)) {
-      const std::string games = GameListLine(GamesBeside(name));
-      if (!games.empty()) PrintLine(stdout, games);
-      PrintLine(stdout, " Datei \"" + name + ".DAT\" nicht gefunden!");
-      return kExitError;
-    }
+    if (!FindCommandGame(name, stdout)) return kExitError;
     // A turn whose saving was cut off is not yet what the next run reads.
     StopWhileCommitPending(name);
     const std::vector<std::string> problems = CheckGameFile(name);

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "driver/evaluation_run.h"
-#include "driver/game_list.h"
+#include "driver/game_command.h"
 #include "gamefile/file_names.h"
 #include "gamefile/game_file.h"
-#include "gamefile/game_file_lookup.h"
 #include "gamefile/pending_commit.h"
 #include "mail_in/game_secret.h"
 #include "mail_in/replies.h"
@@ -20,8 +19,6 @@
 #include "state/run_end.h"
 
 namespace {
-
-constexpr std::size_t kLongestName = 8;  // the game's selection uses no more
 
 void Print(std::FILE* to, const std::string& utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), to);
@@ -47,16 +44,9 @@ std::vector<std::string> RepliesLines(const std::string& baseName) {
 int ShowRepliesCommand(const char* arg) {
   InitializeModules();
   RequestReplies(true);
-  std::string name;
-  if (!cp437::FromUtf8(arg, name)) name = "?";
-  if (name.size() > kLongestName) name.resize(kLongestName);
+  std::string name = CommandGameName(arg);
   try {
-    if (!FindGameFile(name)) {
-      const std::string games = GameListLine(GamesBeside(name));
-      if (!games.empty()) Print(stderr, cp437::ToUtf8(games) + "\n");
-      Print(stderr, cp437::ToUtf8(" Datei \"" + name + ".DAT\" nicht gefunden!") + "\n");
-      return kExitError;
-    }
+    if (!FindCommandGame(name, stderr)) return kExitError;
     // A turn whose saving was cut off is not yet the game that the replies answer.
     StopWhileCommitPending(name);
     ReadGameFileQuietly(name + ".DAT");

@@ -1,17 +1,14 @@
 // torvel --web NAME: the game's web folder made from its archive, outside a turn.
 
 #include <cstdio>
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "driver/evaluation_run.h"
-#include "driver/game_list.h"
+#include "driver/game_command.h"
 #include "driver/game_lock.h"
 #include "driver/web_files.h"
 #include "gamefile/atomic_write.h"
-#include "gamefile/game_file_lookup.h"
 #include "gamefile/leftovers.h"
 #include "gamefile/pending_commit.h"
 #include "state/cp437.h"
@@ -21,14 +18,6 @@
 #include "web/web_folder.h"
 
 namespace {
-
-constexpr std::size_t kLongestName = 8;  // the game's selection uses no more
-
-void PrintLine(std::FILE* to, const std::string& text) {
-  const std::string line = cp437::ToUtf8(text) + "\n";
-  std::fwrite(line.data(), 1, line.size(), to);
-  std::fflush(to);
-}
 
 std::string TurnsText(std::size_t turns) {
   if (turns == 0) return std::string("noch keinen Zug");
@@ -75,26 +64,10 @@ std::vector<std::string> StageNewWebFolder(const std::string& baseName) {
 
 int MakeWebFolder(const char* arg) {
   InitializeModules();
-  std::string name;
-  if (!cp437::FromUtf8(arg, name)) name = "?";
-  if (name.size() > kLongestName) name.resize(kLongestName);
-  RunEnd end{kExitFinished, {}};
-  try {
-    if (!FindGameFile(name)) {
-      const std::string games = GameListLine(GamesBeside(name));
-      if (!games.empty()) PrintLine(stdout, games);
-      PrintLine(stdout, " Datei \"" + name + ".DAT\" nicht gefunden!");
-      return kExitError;
-    }
-    PrintLine(stdout, BringUpToDate(name));
-  } catch (const RunEnd& stop) {
-    end = stop;
-  } catch (const std::bad_alloc&) {
-    end = RunEnd{kExitError, " Fehler: kein Speicher mehr frei."};
-  } catch (const std::exception& e) {
-    end = RunEnd{kExitError, std::string(" Interner Fehler: ") + e.what()};
-  }
-  UnlockGame();
-  if (!end.message.empty()) PrintLine(stderr, end.message);
-  return end.exitCode == kExitFinished && !end.message.empty() ? kExitError : end.exitCode;
+  std::string name = CommandGameName(arg);
+  return RunGameCommand([&name] {
+    if (!FindCommandGame(name, stdout)) return kExitError;
+    PrintCommandLine(stdout, BringUpToDate(name));
+    return kExitFinished;
+  });
 }
