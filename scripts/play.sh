@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds torvel and starts it on a fresh copy of the sample game, from its first turn every
-# time, so the sample stays clean. The next turn of that copy: see README ("Two commands").
+# time, so the sample stays clean. The next turn of that copy: see README ("Using it").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
