@@ -50,6 +50,22 @@ void CheckFolderPath(const std::string& folder) {
   }
 }
 
+// What a folder holds is moved into the archive with the turn by a rename, which cannot take a
+// file from one file system to another: the commit would refuse the turn only once every order
+// is typed.
+void CheckDiskOfTheArchive(const std::string& folder, const struct stat& at,
+                           const std::string& baseName, const std::string& moved) {
+  const std::string archive = OsName(baseName + ".ARCHIV");
+  struct stat there {};
+  if (stat(archive.c_str(), &there) != 0 && stat(DirectoryOf(archive).c_str(), &there) != 0) {
+    return;
+  }
+  if (there.st_dev != at.st_dev) {
+    NotUsable(folder, "er liegt auf einem anderen Dateisystem als " + baseName + ".ARCHIV, wohin " +
+                          moved + " mit dem Zug verschoben werden");
+  }
+}
+
 // The replies are moved into the archive with the turn: a link that makes the replies folder the
 // game's own folder or its archive would file the game's files, or the archive, in itself.
 void CheckPlaceOfTheReplies(const std::string& folder, const std::string& baseName) {
@@ -63,17 +79,14 @@ void CheckPlaceOfTheReplies(const std::string& folder, const std::string& baseNa
       NotUsable(folder, "der Verweis führt zum Ordner der Partie oder ihrem Archiv"_cp);
     }
   }
-  // They are moved by a rename, which cannot take a file from one file system to another: the
-  // commit would refuse the turn only once every order is typed.
-  const std::string archive = OsName(baseName + ".ARCHIV");
-  struct stat there {};
-  if (stat(archive.c_str(), &there) != 0 && stat(DirectoryOf(archive).c_str(), &there) != 0) {
-    return;
-  }
-  if (there.st_dev != replies.st_dev) {
-    NotUsable(folder, "er liegt auf einem anderen Dateisystem als " + baseName +
-                          ".ARCHIV, wohin die gelesenen Antworten mit dem Zug verschoben werden");
-  }
+  CheckDiskOfTheArchive(folder, replies, baseName, "die gelesenen Antworten");
+}
+
+// The forms folder that a turn replaces is filed in the archive as a whole.
+void CheckPlaceOfTheForms(const std::string& folder, const std::string& baseName) {
+  struct stat forms {};
+  if (stat(OsName(folder).c_str(), &forms) != 0) return;
+  CheckDiskOfTheArchive(folder, forms, baseName, "die Formulare des letzten Zuges");
 }
 
 }  // namespace
@@ -92,6 +105,7 @@ std::string RepliesFolderName(const std::string& baseName) {
 
 void CheckRepliesFolder(const std::string& baseName) {
   CheckFolderPath(baseName + ".POST");
+  CheckPlaceOfTheForms(baseName + ".POST", baseName);
   if (!RepliesAreRead()) return;
   const std::string folder = RepliesFolderName(baseName);
   CheckFolderPath(folder);

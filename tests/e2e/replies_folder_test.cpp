@@ -146,33 +146,47 @@ TEST_F(RepliesRun, SomethingElseInTheFormsFoldersPlaceStopsEveryRun) {
 // The replies are moved into the archive by a rename: a folder on another file system stops the
 // run before the game master types a single order, not at its end.
 TEST_F(RepliesRun, AFolderOnAnotherFileSystemStopsARunThatReadsIt) {
-  const fs::path dir = GameWithReplies("anderswo");
-  std::string templ = "/dev/shm/torvel-replies-elsewhere-XXXXXX";
-  if (!fs::is_directory("/dev/shm") || mkdtemp(templ.data()) == nullptr) {
-    GTEST_SKIP() << "no /dev/shm";
-  }
-  const fs::path elsewhere = templ;
-  struct stat here {};
-  struct stat there {};
-  ASSERT_EQ(stat(dir.c_str(), &here), 0);
-  ASSERT_EQ(stat(elsewhere.c_str(), &there), 0);
-  if (here.st_dev == there.st_dev) {
+  // The replies read, and the forms folder that the turn replaces, are both filed in the archive.
+  const struct {
+    const char* folder;
+    const char* moved;
+  } cases[] = {{"BEISPIEL.EIN", "die gelesenen Antworten"},
+               {"BEISPIEL.POST", "die Formulare des letzten Zuges"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const fs::path dir = GameWithReplies(std::string("anderswo-") + c.folder);
+    std::string templ = "/dev/shm/torvel-replies-elsewhere-XXXXXX";
+    if (!fs::is_directory("/dev/shm") || mkdtemp(templ.data()) == nullptr) {
+      GTEST_SKIP() << "no /dev/shm";
+    }
+    const fs::path elsewhere = templ;
+    struct stat here {};
+    struct stat there {};
+    ASSERT_EQ(stat(dir.c_str(), &here), 0);
+    ASSERT_EQ(stat(elsewhere.c_str(), &there), 0);
+    if (here.st_dev == there.st_dev) {
+      fs::remove_all(elsewhere);
+      GTEST_SKIP() << "/dev/shm and the temporary folder are one file system";
+    }
+    if (fs::exists(dir / c.folder)) {
+      fs::copy(dir / c.folder, elsewhere / "moved", fs::copy_options::recursive);
+      fs::remove_all(dir / c.folder);
+    } else {
+      fs::create_directory(elsewhere / "moved");
+    }
+    fs::create_symlink(elsewhere / "moved", dir / c.folder);
+    const std::string listing = ListDir(dir);
+    const TorvelResult r = RunTorvel(dir, kFromReplies, {"--antworten"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, std::string(" Fehler: Der Ordner ") + c.folder +
+                         " kann nicht benutzt werden (er liegt auf einem anderen Dateisystem als "
+                         "BEISPIEL.ARCHIV, wohin " +
+                         c.moved +
+                         " mit dem Zug verschoben werden). Der Zug wurde nicht gespeichert; alle "
+                         "Dateien sind unverändert.\n");
+    EXPECT_EQ(ListDir(dir), listing);
     fs::remove_all(elsewhere);
-    GTEST_SKIP() << "/dev/shm and the temporary folder are one file system";
   }
-  fs::copy(dir / "BEISPIEL.EIN", elsewhere / "EIN", fs::copy_options::recursive);
-  fs::remove_all(dir / "BEISPIEL.EIN");
-  fs::create_symlink(elsewhere / "EIN", dir / "BEISPIEL.EIN");
-  const std::string listing = ListDir(dir);
-  const TorvelResult r = RunTorvel(dir, kFromReplies, {"--antworten"});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err,
-            " Fehler: Der Ordner BEISPIEL.EIN kann nicht benutzt werden (er liegt auf einem "
-            "anderen Dateisystem als BEISPIEL.ARCHIV, wohin die gelesenen Antworten mit dem Zug "
-            "verschoben werden). Der Zug wurde nicht gespeichert; alle Dateien sind "
-            "unverändert.\n");
-  EXPECT_EQ(ListDir(dir), listing);
-  fs::remove_all(elsewhere);
 }
 
 }  // namespace
