@@ -68,15 +68,15 @@ std::vector<Mailbox> Mailboxes(std::string_view text) {
   if (!list) return found;
   for (const PostAddress& address : *list) {
     if (!address.isMailbox) return {};
-    const std::string spec = address.address.value_or("");
-    const std::size_t at = spec.rfind('@');
-    if (at == std::string::npos || at == 0 || at + 1 == spec.size() || !address.idnAddress ||
-        spec.find_first_of(" \t\"<>") != std::string::npos) {
+    const std::string bare = address.address.value_or("");
+    const std::size_t at = bare.rfind('@');
+    if (at == std::string::npos || at == 0 || at + 1 == bare.size() || !address.idnAddress ||
+        bare.find_first_of(" \t\"<>") != std::string::npos) {
       return {};
     }
     const std::string_view ace = *address.idnAddress;
     found.push_back(
-        {ShownName(address.name.value_or("")), spec, std::string(ace.substr(ace.rfind('@') + 1))});
+        {ShownName(address.name.value_or("")), bare, std::string(ace.substr(ace.rfind('@') + 1))});
   }
   return found;
 }

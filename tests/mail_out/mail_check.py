@@ -192,6 +192,29 @@ window.addEventListener("load", () => {
 """
 
 
+def attachment_of(path):
+    """The bytes of the page attached to the mail in `path`."""
+    with open(path, "rb") as f:
+        message = email.message_from_bytes(f.read(), policy=email.policy.default)
+    return list(message.iter_parts())[1].get_content().encode("ascii")
+
+
+def finish(failures, mails, attachment, output, shot_name="mail-attachment.png"):
+    """The last attachment opened in headless Chromium (when there is one), every failure
+    printed; gives the test's exit code."""
+    browser = headless_chromium.chromium()
+    if browser is None:
+        print("chromium is not installed; the attachment was not opened")
+    elif attachment is not None:
+        failures += check_in_browser(browser, attachment, output, shot_name)
+    for failure in failures:
+        print("FAIL " + failure)
+    print("%d mails checked, %d failures" % (len(mails), len(failures)))
+    if failures:
+        return 1
+    return headless_chromium.SKIPPED if browser is None else 0
+
+
 def check_in_browser(browser, page_bytes, output, shot_name="mail-attachment.png"):
     work = tempfile.mkdtemp(prefix="torvel-mail-browser-")
     try:
@@ -260,20 +283,8 @@ def main():
             with open(os.path.join(work, file + ".form"), encoding="utf-8") as f:
                 form = f.read()
             failures += check_mail(os.path.join(post, file), address, pseudonym, form, aus, htm)
-            with open(os.path.join(post, file), "rb") as f:
-                message = email.message_from_bytes(f.read(), policy=email.policy.default)
-            attachment = list(message.iter_parts())[1].get_content().encode("ascii")
-        browser = headless_chromium.chromium()
-        if browser is None:
-            print("chromium is not installed; the attachment was not opened")
-        elif attachment is not None:
-            failures += check_in_browser(browser, attachment, args.output)
-        for failure in failures:
-            print("FAIL " + failure)
-        print("%d mails checked, %d failures" % (len(mails), len(failures)))
-        if failures:
-            return 1
-        return headless_chromium.SKIPPED if browser is None else 0
+            attachment = attachment_of(os.path.join(post, file))
+        return finish(failures, mails, attachment, args.output)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -24,7 +24,6 @@ SOURCE = os.environ["TORVEL_SOURCE_DIR"]
 TORVEL = os.environ["TORVEL_BINARY"]
 sys.path.insert(0, os.path.join(SOURCE, "tests", "mail_out"))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
-import headless_chromium  # noqa: E402
 import mail_check  # noqa: E402
 
 KEYS = b"BEISPIEL\r1.3.2027\r\rj200\r150\r-50\r0\r100\r50\r-20\rjnjnjnjnj\r"
@@ -111,21 +110,8 @@ def main():
             failures += mail_check.check_mail(path, MAILS[name][0], PSEUDONYMS[name], form, aus,
                                               htm, expect)
             failures += check_headers(path)
-            with open(path, "rb") as f:
-                message = email.message_from_bytes(f.read(), policy=email.policy.default)
-            attachment = list(message.iter_parts())[1].get_content().encode("ascii")
-        browser = headless_chromium.chromium()
-        if browser is None:
-            print("chromium is not installed; the attachment was not opened")
-        elif attachment is not None:
-            failures += mail_check.check_in_browser(browser, attachment, output,
-                                                    "post-mail-attachment.png")
-        for failure in failures:
-            print("FAIL " + failure)
-        print("%d mails checked, %d failures" % (len(mails), len(failures)))
-        if failures:
-            return 1
-        return headless_chromium.SKIPPED if browser is None else 0
+            attachment = mail_check.attachment_of(path)
+        return mail_check.finish(failures, mails, attachment, output, "post-mail-attachment.png")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
