@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "gamefile/backup.h"
@@ -77,18 +79,23 @@ const GameFileBytes& Read(const std::string& baseName, bool current) {
   return turn;
 }
 
-// Every byte of the file from its start, through fd; 0 or the errno.
-int ReadFrom(int fd, std::string& content) {
-  content.clear();
+// Whether fd holds exactly `expected` from its start: 0 when it does, -1 when it holds other
+// bytes, or the errno of a read that failed. Every byte is read, as a copy of it would be, but
+// compared where it lands instead of being collected first.
+int CompareFrom(int fd, std::string_view expected) {
   char buffer[65536];
+  bool differs = false;
   for (off_t at = 0;;) {
     const ssize_t n = pread(fd, buffer, sizeof(buffer), at);
-    if (n == 0) return 0;
+    if (n == 0) return differs || static_cast<std::size_t>(at) != expected.size() ? -1 : 0;
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
-    content.append(buffer, static_cast<std::size_t>(n));
+    const auto from = static_cast<std::size_t>(at);
+    const auto got = static_cast<std::size_t>(n);
+    differs = differs || from + got > expected.size() ||
+              std::memcmp(buffer, expected.data() + from, got) != 0;
     at += n;
   }
 }
@@ -126,19 +133,18 @@ int CheckTurnGameFileUnchanged() {
   struct stat now {};
   if (stat(target.c_str(), &now) != 0) return errno == ENOENT || errno == ENOTDIR ? -1 : errno;
   struct stat held {};
-  std::string content;
   if (heldFd >= 0 && fstat(heldFd, &held) == 0 && SameFile(now, held)) {
     // Written in place: the same file, perhaps with other bytes.
     if (static_cast<std::size_t>(now.st_size) != turn.onDisk.size()) return -1;
-    if (const int err = ReadFrom(heldFd, content); err != 0) return err;
-  } else {
-    // Another file under the name, as an editor saves: unchanged only with the same bytes.
-    const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? -1 : errno;
-    const int err = ReadRest(fd, content);
-    close(fd);
-    if (err != 0) return err;
+    return CompareFrom(heldFd, turn.onDisk);
   }
+  // Another file under the name, as an editor saves: unchanged only with the same bytes.
+  const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? -1 : errno;
+  std::string content;
+  const int err = ReadRest(fd, content);
+  close(fd);
+  if (err != 0) return err;
   return content == turn.onDisk ? 0 : -1;
 }
 

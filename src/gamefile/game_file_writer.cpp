@@ -24,6 +24,11 @@ void WriteGameFile(const std::string& baseName) {
   TextFileOut file;
   CreateForWriting(file, baseName + ".DAT");
   file.place = CommitPlace::kGameFile;
+  // Room for about the whole file (a line of at most 40 bytes for each holding, 200 for each
+  // country), so that its text is not copied again and again while it grows.
+  const auto countries = static_cast<std::size_t>(game.numCountries);
+  const auto players = static_cast<std::size_t>(game.numPlayers);
+  file.content.reserve(2048 + 200 * countries + players * (100 + 40 * countries));
   WriteTextLine(file, game.gameName);
   WriteTextLine(file, game.variantName);
   WriteTextLine(file, game.gameMasterName);

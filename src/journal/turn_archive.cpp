@@ -36,8 +36,11 @@ void FileTurnInArchive() {
        {CommitPlace::kReport, CommitPlace::kBackup, CommitPlace::kGameFile}) {
     for (const StagedFile& s : staged) {
       if (s.kind != StagedKind::kReplacement || s.place != place) continue;
+      // The archive's NAME.OLD is the game file as it was read. Where the backup's bytes are
+      // the same (a game file that torvel wrote, copied as it is), they are shared, not copied.
       const bool read = place == CommitPlace::kBackup && !TurnGameFile().name.empty();
-      files.emplace_back(BaseNameOf(s.name), read ? Share(TurnGameFile().Read()) : s.bytes);
+      const bool asBackup = !read || *s.bytes == TurnGameFile().Read();
+      files.emplace_back(BaseNameOf(s.name), asBackup ? s.bytes : Share(TurnGameFile().Read()));
     }
   }
   files.emplace_back(kept.journalFile, std::move(kept.text));

@@ -12,17 +12,26 @@ namespace {
 constexpr int kMaxEntries = 32;
 constexpr int kFolderDepth = 4;  // temporary folders in temporary folders, at most
 constexpr std::size_t kMaxPath = 4096;
+constexpr std::size_t kShortPath = 256;
 
 // The marks of the entries stand apart from their paths, and a path is copied only as far as
-// it goes: a run touches only the pages of the paths it notes, not 32 pages of 4 KiB (every
-// page a process touches first costs it a page fault).
+// it goes. A path of the usual length goes into a short place, and the short places lie side by
+// side: a turn's dozen temporary files touch one or two pages, not a page of 4 KiB each (every
+// page a process touches first costs it a page fault). A longer path has a whole place of its
+// own.
 struct Mark {
   bool isFolder;
+  bool isLong;
   volatile sig_atomic_t used;
 };
 
 Mark marks[kMaxEntries];
-char paths[kMaxEntries][kMaxPath];
+char shortPaths[kMaxEntries][kShortPath];
+char longPaths[kMaxEntries][kMaxPath];
+
+const char* PathOf(int i) {
+  return marks[i].isLong ? longPaths[i] : shortPaths[i];
+}
 
 constexpr std::size_t kMaxMessage = 1024;
 char notSavedMessage[kMaxMessage] = " Die Auswertung wurde abgebrochen.\n";
@@ -53,9 +62,12 @@ void AddEmergencyRemoval(const char* path, bool isFolder) {
   for (int i = 0; i < kMaxEntries; ++i) {
     if (marks[i].used) continue;
     const std::size_t length = strnlen(path, kMaxPath - 1);
-    std::memcpy(paths[i], path, length);
-    paths[i][length] = '\0';
+    const bool isLong = length >= kShortPath;
+    char* place = isLong ? longPaths[i] : shortPaths[i];
+    std::memcpy(place, path, length);
+    place[length] = '\0';
     marks[i].isFolder = isFolder;
+    marks[i].isLong = isLong;
     marks[i].used = 1;
     return;
   }
@@ -63,7 +75,7 @@ void AddEmergencyRemoval(const char* path, bool isFolder) {
 
 void DropEmergencyRemoval(const char* path) {
   for (int i = 0; i < kMaxEntries; ++i) {
-    if (marks[i].used && std::strcmp(paths[i], path) == 0) marks[i].used = 0;
+    if (marks[i].used && std::strcmp(PathOf(i), path) == 0) marks[i].used = 0;
   }
 }
 
@@ -81,12 +93,12 @@ void ClearEmergencyRemoval() {
 void RunEmergencyRemoval() {
   // The files first, so that the folders they lie in are empty when they go.
   for (int i = 0; i < kMaxEntries; ++i) {
-    if (marks[i].used && !marks[i].isFolder) unlink(paths[i]);
+    if (marks[i].used && !marks[i].isFolder) unlink(PathOf(i));
   }
   // A folder in a folder goes before it, whatever their order in the table.
   for (int pass = 0; pass < kFolderDepth; ++pass) {
     for (int i = 0; i < kMaxEntries; ++i) {
-      if (marks[i].used && marks[i].isFolder) rmdir(paths[i]);
+      if (marks[i].used && marks[i].isFolder) rmdir(PathOf(i));
     }
   }
 }

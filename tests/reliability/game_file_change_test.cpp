@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -99,6 +100,42 @@ TEST(GameFileChange, AFileWrittenBackWithTheSameBytesIsNoChange) {
   EXPECT_EQ(code, 0) << err;
   EXPECT_EQ(TakeSnapshot(open.dir), ExampleResult());
   fs::remove_all(open.dir);
+}
+
+// Writes NAME.DAT over in place, as a tool that keeps the file does: the same file, its length
+// kept.
+void WriteInPlace(const fs::path& dir, const std::string& bytes) {
+  FILE* f = std::fopen((dir / "BSP.DAT").c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+}
+
+// The same file written over with bytes of the same length: a change in its last byte, or in its
+// first, is found, and the same bytes again are none.
+TEST(GameFileChange, AFileWrittenOverInPlaceIsComparedByteForByte) {
+  ASSERT_FALSE(ExampleResult().empty()) << "the example turn does not run";
+  const std::string game = ExampleGame();
+  std::string lastChanged = game;
+  lastChanged.back() = lastChanged.back() == 'x' ? 'y' : 'x';
+  std::string firstChanged = game;
+  firstChanged.front() = firstChanged.front() == 'x' ? 'y' : 'x';
+  for (const std::string& edited : {lastChanged, firstChanged, game}) {
+    OpenRun open = StartExampleUpToTheHeader(false);
+    WriteInPlace(open.dir, edited);
+    const auto [code, err] = FinishExample(open);
+    if (edited == game) {
+      EXPECT_EQ(code, 0) << err;
+      EXPECT_EQ(TakeSnapshot(open.dir), ExampleResult());
+    } else {
+      EXPECT_EQ(code, 1) << err;
+      EXPECT_NE(err.find("BSP.DAT wurde während der Auswertung geändert"), std::string::npos)
+          << err;
+      EXPECT_EQ(ReadWholeFile(open.dir / "BSP.DAT"), edited);
+      EXPECT_EQ(ForeignFiles(open.dir), std::vector<std::string>{});
+    }
+    fs::remove_all(open.dir);
+  }
 }
 
 // A game behind a link is the game where the link leads: a run there is kept out as well.
