@@ -202,20 +202,27 @@ def long_game_figures(binary, runs, turns=200, index_cost=None):
                 before[turn + 1] = refill(os.path.join(root, "before-%d" % (turn + 1)), game,
                                           names=None)
         work = os.path.join(root, "run")
+        ballast = os.path.join(root, "ballast")
         script = scripts[False]
+
+        def fresh(n):
+            # Every side copies both folders before it runs, so that the copy of the long game's
+            # (its archive and web folder: 30 MB) weighs on each run alike: a run right after it
+            # starts about 0.3 ms slower on tmpfs, whichever game it plays.
+            refill(ballast, before[2 if n == turns else turns], names=None)
+            return refill(work, before[n], names=None)
         sides = [
-            ("turn-%d" % turns, lambda: refill(work, before[turns], names=None),
-             lambda w: run([binary], script, w)),
-            ("turn-2", lambda: refill(work, before[2], names=None),
-             lambda w: run([binary], script, w)),
+            ("turn-%d" % turns, lambda: fresh(turns), lambda w: run([binary], script, w)),
+            ("turn-2", lambda: fresh(2), lambda w: run([binary], script, w)),
         ]
         if index_cost:
+            # On a fresh copy of the folder, as the turn gets it: the helper replaces index.html.
             for n in (2, turns):
-                web = os.path.join(before[n], "BENCH.WEB")
+                def web_copy(n=n):
+                    return os.path.join(fresh(n), "BENCH.WEB")
                 sides += [
-                    ("index-%d" % n, lambda w=web: w, lambda w: run([index_cost, w], script, w)),
-                    ("read-%d" % n, lambda w=web: w,
-                     lambda w: run([index_cost, "--read", w], script, w)),
+                    ("index-%d" % n, web_copy, lambda w: run([index_cost, w], script, w)),
+                    ("read-%d" % n, web_copy, lambda w: run([index_cost, "--read", w], script, w)),
                 ]
         figures = summary(paired(runs, sides))
         if index_cost:

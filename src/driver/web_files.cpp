@@ -133,7 +133,14 @@ void StageWebFolderOfTheTurn() {
   FolderHistory history;
   int badLine = 0;
   std::vector<WebFile> files = ReadFolderHistory(folder, history, badLine)
-                                   ? WebFilesOfTurn(std::move(history), turn, std::move(page))
+                                   ? WebFilesOfTurn(history, turn, std::move(page))
                                    : WholeFolderWithTurn(turn, std::move(page));
-  for (WebFile& file : files) StageChangedFile(folder + "/" + file.path, std::move(file.bytes));
+  for (WebFile& file : files) {
+    const std::string name = folder + "/" + file.path;
+    if (!file.continues) {
+      StageChangedFile(name, std::move(file.bytes));
+    } else if (history.text.substr(file.keep) != file.bytes) {  // a redo may change nothing
+      StageContinuedFile(name, history.text, file.keep, std::move(file.bytes));
+    }
+  }
 }

@@ -50,6 +50,16 @@ void StageReplacement(const std::string& name, std::string bytes,
 // with the commit.
 void StageChangedFile(const std::string& name, std::string bytes);
 
+// A file of one of the game's folders that keeps its first `keep` bytes and gets `tail` after them
+// (NAME.WEB/verlauf.txt, which every turn adds its line to): written into the file itself once the
+// record is in place, so that a turn does not write a long file whole again. `asRead` is the whole
+// file as the run read it; a file that is no longer as long stops the run. The space for the tail
+// is taken before the record, so that a full disk stops the run before anything is put in place.
+// The record keeps the tail and the check value of the kept bytes, so that the next run completes
+// it after a stop.
+void StageContinuedFile(const std::string& name, std::string_view asRead, std::size_t keep,
+                        std::string tail);
+
 // A file made once for the game (such as NAME.KEY), with exactly that mode, when there is none;
 // one that is there stays as it is. It is no file of a turn: the turn's folder never copies it.
 void StageFileOnce(const std::string& name, std::string bytes, mode_t mode);
@@ -68,7 +78,7 @@ void StageMove(const std::string& name, std::string filedAs, std::string asRead)
 // what is filed with the turn. Its parent folder is made when it is missing.
 void StageTurnFolder(const std::string& folder, std::vector<FolderFile> files);
 
-// What is staged so far: the files a turn's folder may copy.
+// What is staged so far: the files a turn's folder may copy (a continued file is none).
 enum class StagedKind { kReplacement, kChangedFile, kFileOnce };
 struct StagedFile {
   std::string name;

@@ -1,5 +1,6 @@
 #include "gamefile/commit_finish.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,6 +53,7 @@ SyncFailure SyncFolders(const CommitRecord& record, const std::string& recordPat
     return path;
   };
   for (const RecordedEntry& e : record.entries) {
+    if (e.continued) continue;  // no name changed: the file itself is synced
     // A moved file or folder leaves its folder and joins another.
     if (e.moved) note(DirectoryOf(e.temp), e.name);
     note(DirectoryOf(inPlace(e.target)), e.name);
@@ -66,9 +68,12 @@ SyncFailure SyncFolders(const CommitRecord& record, const std::string& recordPat
 [[noreturn]] void NotAllInPlace(const CommitRecord& record, const std::vector<bool>& done,
                                 std::size_t failed, int err, const SyncFailure& sync) {
   const RecordedEntry& f = record.entries[failed];
-  std::string text = f.folder  ? " Warnung: Der Ordner " + f.name + " kann nicht abgelegt werden ("
-                     : f.moved ? " Warnung: Die Datei " + f.name + " kann nicht abgelegt werden ("
-                               : " Warnung: Die Datei " + f.name + " kann nicht ersetzt werden (";
+  std::string text =
+      f.folder  ? " Warnung: Der Ordner " + f.name + " kann nicht abgelegt werden ("
+      : f.moved ? " Warnung: Die Datei " + f.name + " kann nicht abgelegt werden ("
+      : f.continued
+          ? " Warnung: Die Datei " + f.name + std::string(" kann nicht ergänzt werden ("_cp)
+          : " Warnung: Die Datei " + f.name + " kann nicht ersetzt werden (";
   text += FileErrorCause(err);
   std::vector<std::string> missing;
   for (std::size_t i = failed; i < record.entries.size(); ++i) {
@@ -83,6 +88,32 @@ SyncFailure SyncFolders(const CommitRecord& record, const std::string& recordPat
   throw RunEnd{kExitSavedNotSynced, std::move(text)};
 }
 
+// Writes a continued file's new bytes after those that stay, cuts off whatever followed them, and
+// syncs it: done again after a stop, it gives the same file.
+int ContinueInPlace(const RecordedEntry& e) {
+  const int fd = open(e.target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  int err = 0;
+  std::size_t done = 0;
+  while (err == 0 && done < e.tail.size()) {
+    const ssize_t n = pwrite(fd, e.tail.data() + done, e.tail.size() - done,
+                             static_cast<off_t>(e.bytes.size + done));
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      err = errno;
+    } else if (n == 0) {
+      err = EIO;
+    }
+  }
+  if (err == 0 && ftruncate(fd, static_cast<off_t>(e.bytes.size + e.tail.size())) != 0) {
+    err = errno;
+  }
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
 }  // namespace
 
 void PutRecordedInPlace(const CommitRecord& record, const std::vector<bool>& done,
@@ -92,9 +123,12 @@ void PutRecordedInPlace(const CommitRecord& record, const std::vector<bool>& don
   for (std::size_t i = 0; i < record.entries.size(); ++i) {
     if (done[i]) continue;
     const RecordedEntry& e = record.entries[i];
-    if (rename(e.temp.c_str(), e.target.c_str()) != 0) {
+    const int err = e.continued                                     ? ContinueInPlace(e)
+                    : rename(e.temp.c_str(), e.target.c_str()) != 0 ? errno
+                                                                    : 0;
+    if (err != 0) {
       failed = i;
-      renameErr = errno;
+      renameErr = err;
       break;
     }
     if (i == savesTurnAt) NoteTurnSaved(true);

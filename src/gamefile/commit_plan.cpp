@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "gamefile/commit_steps.h"
+#include "gamefile/content_check.h"
 #include "gamefile/file_errors.h"
 #include "gamefile/file_names.h"
 #include "gamefile/file_system.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-enum class ItemKind { kFile, kFolderReplacement, kMove, kTurnFolder };
+enum class ItemKind { kFile, kContinuedFile, kFolderReplacement, kMove, kTurnFolder };
 
 struct StagedItem {
   ItemKind kind = ItemKind::kFile;
@@ -35,6 +36,10 @@ struct StagedItem {
   std::vector<FolderFile> files;
   std::string filedAs;  // a move's, or the previous folder's of a replacement
   std::string asRead;
+  // A continued file: its size as read, the bytes that stay and their check value.
+  std::size_t readSize = 0;
+  std::size_t keep = 0;
+  std::string keptCheck;
 };
 
 std::vector<StagedItem> staged;
@@ -216,6 +221,22 @@ void PlanFile(const StagedItem& item, Planned& plan) {
   folder->files.emplace_back(NameBelow(item.name, missing.levels), item.bytes);
 }
 
+// A continued file must still be the plain file the run read, as long as it was then.
+void PlanContinuedFile(const StagedItem& item, Planned& plan) {
+  const std::string target = LinkTarget(OsName(item.name));
+  struct stat st {};
+  bool exists = false;
+  CheckFileTarget(item.name, target, NewFileMode(), st, exists);
+  if (!exists || static_cast<std::size_t>(st.st_size) != item.readSize) {
+    Refuse(" Fehler: " + item.name + std::string(" wurde während der Auswertung geändert."_cp));
+  }
+  CommitStep step = FileStep(item, target, 0);
+  step.kind = StepKind::kContinue;
+  step.keep = item.keep;
+  step.keptCheck = item.keptCheck;
+  plan.files.push_back(std::move(step));
+}
+
 void PlanFolderReplacement(const StagedItem& item, Planned& plan) {
   const std::string target = LinkTarget(OsName(item.name));
   if (CheckFolderTarget(item.name, target)) {
@@ -346,6 +367,18 @@ void StageChangedFile(const std::string& name, std::string bytes) {
   staged.push_back(std::move(item));
 }
 
+void StageContinuedFile(const std::string& name, std::string_view asRead, std::size_t keep,
+                        std::string tail) {
+  StagedItem item;
+  item.kind = ItemKind::kContinuedFile;
+  item.name = name;
+  item.bytes = Share(std::move(tail));
+  item.readSize = asRead.size();
+  item.keep = keep;
+  item.keptCheck = ContentCheck(asRead.substr(0, keep));
+  staged.push_back(std::move(item));
+}
+
 void StageFileOnce(const std::string& name, std::string bytes, mode_t mode) {
   StagedItem item;
   item.file = StagedKind::kFileOnce;
@@ -411,6 +444,9 @@ std::vector<CommitStep> PlanCommit() {
       switch (item.kind) {
         case ItemKind::kFile:
           PlanFile(item, plan);
+          break;
+        case ItemKind::kContinuedFile:
+          PlanContinuedFile(item, plan);
           break;
         case ItemKind::kFolderReplacement:
           PlanFolderReplacement(item, plan);

@@ -140,7 +140,10 @@ std::string CommitRecordText(const CommitRecord& record, const std::string& reco
   }
   for (const RecordedEntry& e : record.entries) {
     const std::string name = cp437::ToUtf8(e.name);
-    if (e.moved) {
+    if (e.continued) {
+      const std::string size = std::to_string(e.bytes.size);
+      AddLine(text, "Fortgesetzt", {name, stored(e.target), size, e.bytes.check, e.tail});
+    } else if (e.moved) {
       if (e.folder) {
         AddLine(text, "Abgelegt", {name, stored(e.temp), stored(e.target)});
       } else {
@@ -211,6 +214,13 @@ std::optional<CommitRecord> ParseCommitRecord(std::string_view text, const std::
                       {},
                       {}};
       if (!ParseBytes(e.name, fields[4], fields[5], e.bytes)) return std::nullopt;
+      record.entries.push_back(std::move(e));
+    } else if (key == "Fortgesetzt" && fields.size() == 6) {
+      RecordedEntry e{
+          ShownName(fields[1]), {}, Resolved(fields[2], recordDir), false, false, {}, {}};
+      if (!ParseBytes(e.name, fields[3], fields[4], e.bytes)) return std::nullopt;
+      e.continued = true;
+      e.tail = fields[5];
       record.entries.push_back(std::move(e));
     } else if (key == "Abgelegt" && fields.size() == 4) {
       record.entries.push_back({ShownName(fields[1]),

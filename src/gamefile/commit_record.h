@@ -16,11 +16,13 @@
 //   Inhalt     <name in the folder>  <size>  <check value>      (the files of the folder above)
 //   Verschoben <name>  <path>  <path in a temporary folder>  <size>  <check value>
 //   Abgelegt   <name>  <path of a folder>  <path in a temporary folder>
+//   Fortgesetzt <name>  <path>  <size kept>  <check value of the bytes kept>  <bytes after them>
 //   Ende       <check value of the lines before>
 //
-// Each line from "Datei" on is one rename, in the order they are done: a file or folder waiting
-// under its temporary name, a file moved into the turn's folder while it waits, a folder that a new
-// one replaces moved there.
+// Each line from "Datei" on is one step, in the order they are done: a rename of a file or folder
+// waiting under its temporary name, of a file moved into the turn's folder while it waits, of a
+// folder that a new one replaces moved there; or a file continued in place, whose first bytes stay
+// and whose new bytes the line itself holds.
 //
 // A path in the record's folder (or below it) is written relative to that folder, so that a game
 // folder moved or copied as a whole still holds what the record lists; any other path (where a
@@ -47,8 +49,10 @@ struct RecordedEntry {
   std::string target;
   bool folder = false;
   bool moved = false;   // moved from its place (temp) into a temporary folder (target)
-  RecordedBytes bytes;  // a file's
+  RecordedBytes bytes;  // a file's; a continued file's bytes that stay
   std::vector<RecordedBytes> contents;  // a folder's files
+  bool continued = false;  // continued in place (target): `tail` follows the bytes that stay
+  std::string tail = {};
 };
 
 struct CommitRecord {

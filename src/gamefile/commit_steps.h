@@ -1,8 +1,8 @@
 #pragma once
 // The steps of a turn's commit as its parts share them: what is staged becomes a list of steps,
-// each put in place by one rename after the commit record (commit_plan.cpp checks and orders
-// them, commit_write.cpp writes and syncs their temporary files, turn_commit.cpp records them and
-// puts them in place).
+// each put in place after the commit record by one rename, or a continued file by one write into
+// it (commit_plan.cpp checks and orders them, commit_write.cpp writes and syncs their temporary
+// files, turn_commit.cpp records them and puts them in place).
 
 #include <sys/types.h>
 
@@ -12,10 +12,11 @@
 #include "gamefile/atomic_write.h"
 
 enum class StepKind {
-  kFile,       // a temporary file renamed over (or to) its target
-  kFolder,     // a temporary folder renamed to its target, which is not there
-  kMove,       // a file moved from its place into the turn's folder
-  kMoveFolder  // the folder that a new one replaces, moved into the turn's folder
+  kFile,        // a temporary file renamed over (or to) its target
+  kFolder,      // a temporary folder renamed to its target, which is not there
+  kMove,        // a file moved from its place into the turn's folder
+  kMoveFolder,  // the folder that a new one replaces, moved into the turn's folder
+  kContinue     // a file whose first bytes stay, the rest written into it after the record
 };
 
 // A file written for a step: under a temporary name beside its target, or in a temporary folder.
@@ -41,6 +42,9 @@ struct CommitStep {
   std::string filedAs;
   std::string asRead;
   bool savesTurn = false;  // its rename puts the new game file in place
+  // A continued file: how many of its bytes stay, and their check value (file.bytes follow them).
+  std::size_t keep = 0;
+  std::string keptCheck;
   // The temporary folder while it is written, and the files written in it.
   std::vector<char> temp;
   bool tempExists = false;

@@ -112,6 +112,22 @@ CommitFailure SyncAndClose(WrittenFile& file, std::string_view action) {
   return {};
 }
 
+// The room for a continued file's new bytes, taken before the record: once it is in place the
+// write must not find the disk full. A file system that cannot reserve room writes without it.
+CommitFailure Reserve(const CommitStep& step) {
+  const int fd = open(step.target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {step.name, kCannotWrite, errno};
+  int err = 0;
+  if (fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(step.keep),
+                static_cast<off_t>(step.file.bytes->size())) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+    err = errno;
+  }
+  close(fd);
+  if (err != 0) return {step.name, kCannotWrite, err};
+  return {};
+}
+
 }  // namespace
 
 CommitFailure CreateStepFiles(std::vector<CommitStep>& steps) {
@@ -129,6 +145,9 @@ CommitFailure WriteStepFiles(std::vector<CommitStep>& steps) {
   for (CommitStep& s : steps) {
     if (s.kind == StepKind::kFile) {
       if (CommitFailure f = Fill(s.file, kCannotWrite); f.err != 0) return f;
+    }
+    if (s.kind == StepKind::kContinue) {
+      if (CommitFailure f = Reserve(s); f.err != 0) return f;
     }
   }
   for (CommitStep& s : steps) {

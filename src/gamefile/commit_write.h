@@ -20,7 +20,8 @@ struct CommitFailure {
 // no temporary file exists before it is noted for removal.
 CommitFailure CreateStepFiles(std::vector<CommitStep>& steps);
 
-// Writes every byte of every temporary file.
+// Writes every byte of every temporary file, and takes the room of every continued file's new
+// bytes.
 CommitFailure WriteStepFiles(std::vector<CommitStep>& steps);
 
 // Starts the write-back of every file (the steps' and `more`), then syncs and closes each, then

@@ -63,8 +63,21 @@ EntryState MovedStateOf(const RecordedEntry& e, const CommitRecord& record) {
   return Holds(e.temp, e.bytes) ? EntryState::kWaiting : EntryState::kBroken;
 }
 
+// A continued file waits while it holds the bytes that stay, and is in place once the new ones
+// follow them and nothing else.
+EntryState ContinuedStateOf(const RecordedEntry& e) {
+  std::string content;
+  if (!ReadPlainFile(e.target, content) || content.size() < e.bytes.size ||
+      ContentCheck(std::string_view(content).substr(0, e.bytes.size)) != e.bytes.check) {
+    return EntryState::kBroken;
+  }
+  return std::string_view(content).substr(e.bytes.size) == e.tail ? EntryState::kInPlace
+                                                                  : EntryState::kWaiting;
+}
+
 // Whether an entry waits whole under its temporary name, is whole in its place, or neither.
 EntryState StateOf(const RecordedEntry& e, const CommitRecord& record) {
+  if (e.continued) return ContinuedStateOf(e);
   if (e.moved) return MovedStateOf(e, record);
   const bool waiting = Exists(e.temp);
   if (!e.folder) {

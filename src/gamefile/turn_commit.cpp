@@ -128,6 +128,17 @@ CommitRecord RecordOf() {
       case StepKind::kMoveFolder:
         record.entries.push_back({s.name, s.from, FiledPath(s), true, true, {}, {}});
         break;
+      case StepKind::kContinue:
+        record.entries.push_back({s.name,
+                                  {},
+                                  s.target,
+                                  false,
+                                  false,
+                                  RecordedBytes{s.name, s.keep, s.keptCheck},
+                                  {},
+                                  true,
+                                  *s.file.bytes});
+        break;
     }
   }
   return record;

@@ -26,6 +26,25 @@ void AddHistoryAndIndex(std::vector<WebFile>& files, const std::vector<TurnRecor
   files.push_back({std::string(kIndexFileName), IndexPage(history)});
 }
 
+// The history's file with the turn: continued in place when it can take that and the turn comes
+// after every other one or is the last one again (a redo), else written whole.
+WebFile HistoryFileOfTurn(const FolderHistory& history, const TurnRecord& turn) {
+  const auto key = [](const TurnRecord& t) { return std::make_pair(t.year, t.season); };
+  const std::string_view text = history.text;
+  if (history.continuable && !text.empty() && text.back() == '\n') {
+    std::size_t keep = std::string_view::npos;
+    if (history.turns.empty() || key(history.turns.back()) < key(turn)) {
+      keep = text.size();
+    } else if (key(history.turns.back()) == key(turn)) {
+      keep = text.rfind('\n', text.size() - 2) + 1;  // the start of the last line
+    }
+    if (keep != std::string_view::npos) {
+      return {std::string(kHistoryFileName), HistoryLine(turn) + "\r\n", true, keep};
+    }
+  }
+  return {std::string(kHistoryFileName), HistoryTextWithTurn(text, turn)};
+}
+
 // A plain file that can be opened for reading, or -1.
 int OpenPlainFile(const std::string& name, struct stat& st) {
   const int fd = open(OsName(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -35,54 +54,6 @@ int OpenPlainFile(const std::string& name, struct stat& st) {
     return -1;
   }
   return fd;
-}
-
-// Room kept behind a history's text for the turn's line, so that a turn appends it in place.
-constexpr std::size_t kRoomForALine = 16384;
-
-// The bytes of a plain file, or none when it is missing, is something else or cannot be read.
-// Read into one buffer of the file's size (and room behind it): the history of a long game is
-// large enough for every copy and every page of a growing buffer to count in a turn.
-std::optional<std::string> FileBytes(const std::string& name) {
-  struct stat st {};
-  const int fd = OpenPlainFile(name, st);
-  if (fd < 0) return std::nullopt;
-  std::string content;
-  content.reserve(static_cast<std::size_t>(st.st_size) + kRoomForALine);
-  content.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t done = 0;
-  int err = 0;
-  while (done < content.size()) {
-    const ssize_t n = read(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      err = n < 0 ? errno : 0;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  content.resize(done);
-  if (err == 0 && done == static_cast<std::size_t>(st.st_size)) {
-    // A file that grew since it was looked at: the rest as it comes.
-    std::string rest;
-    err = ReadRest(fd, rest);
-    content += rest;
-  }
-  close(fd);
-  if (err != 0) return std::nullopt;
-  return content;
-}
-
-// The history's text with the turn: a turn after every other one (as a new turn is) appends its
-// line in place; any other is put where it belongs.
-std::string HistoryWithTurn(FolderHistory& history, const TurnRecord& turn) {
-  const bool last = !history.text.empty() && !history.turns.empty() &&
-                    std::make_pair(history.turns.back().year, history.turns.back().season) <
-                        std::make_pair(turn.year, turn.season);
-  if (!last) return HistoryTextWithTurn(history.text, turn);
-  history.text += HistoryLine(turn);
-  history.text += "\r\n";
-  return std::move(history.text);
 }
 
 bool SameBytes(const std::string& name, std::string_view bytes) {
@@ -102,12 +73,12 @@ std::string TurnPagePath(const TurnRecord& turn) {
   return "zuege/" + TurnKeyOf(turn) + ".htm";
 }
 
-std::vector<WebFile> WebFilesOfTurn(FolderHistory history, const TurnRecord& turn,
+std::vector<WebFile> WebFilesOfTurn(FolderHistory& history, const TurnRecord& turn,
                                     std::string turnPage) {
   std::vector<WebFile> files;
   AddAssets(files);
   files.push_back({TurnPagePath(turn), std::move(turnPage)});
-  files.push_back({std::string(kHistoryFileName), HistoryWithTurn(history, turn)});
+  files.push_back(HistoryFileOfTurn(history, turn));
   PutTurn(history.turns, turn);
   files.push_back({std::string(kIndexFileName), IndexPage(history.turns)});
   return files;
@@ -128,9 +99,12 @@ std::vector<WebFile> WholeWebFolder(const std::vector<TurnWithPage>& turns) {
 bool ReadFolderHistory(const std::string& folder, FolderHistory& history, int& badLine) {
   history = FolderHistory();
   badLine = 0;
-  std::optional<std::string> text = FileBytes(folder + "/" + std::string(kHistoryFileName));
-  if (!text || !ParseHistory(*text, history.turns, badLine)) return false;
-  history.text = std::move(*text);
+  std::optional<MappedFile> file =
+      MappedFile::Open(OsName(folder + "/" + std::string(kHistoryFileName)));
+  if (!file || !ParseHistory(file->Bytes(), history.turns, badLine)) return false;
+  history.continuable = file->OwnWritable();
+  history.file = std::move(*file);
+  history.text = history.file.Bytes();
   return true;
 }
 

@@ -5,15 +5,20 @@
 // page index.html. Its files are made here as names and bytes; putting them in place is the
 // commit's. A turn's files cost the same at every length of the game, index.html aside.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gamefile/file_system.h"
 #include "web/history.h"
 
 struct WebFile {
   std::string path;   // inside the folder, such as "zuege/1905-2.htm" (ASCII)
-  std::string bytes;  // the whole file
+  std::string bytes;  // the whole file; a continued one's bytes after its first `keep`
+  // The history that a turn adds its line to: the file keeps its first `keep` bytes.
+  bool continues = false;
+  std::size_t keep = 0;
 
   bool operator==(const WebFile&) const = default;
 };
@@ -26,15 +31,19 @@ std::string TurnPagePath(const TurnRecord& turn);
 
 // The history that the folder keeps, as verlauf.txt holds it: its text and its turns.
 struct FolderHistory {
-  std::string text;  // empty while the folder has none
+  std::string_view text;  // empty while the folder has none
   std::vector<TurnRecord> turns;
+  bool continuable = false;  // the file can take a turn's line in place (one name, writable)
+  MappedFile file = {};      // the text's bytes, when read from the folder
 };
 
 // The files that a saved turn gives the folder: the companions, the turn's page, the history
 // with the turn put in (a redo replacing its turn) and index.html. `history` is the folder's
-// history before the turn. Apart from index.html, which shows every turn, the work is the same
-// at every length of the game: the history's other lines are copied, not made again.
-std::vector<WebFile> WebFilesOfTurn(FolderHistory history, const TurnRecord& turn,
+// history before the turn, and holds the turn afterwards. Apart from index.html, which shows every
+// turn, the work is the same at every length of the game: a continuable history gets the turn's
+// line as its last (a redo's in place of the last), any other is written whole with its other
+// lines copied, not made again.
+std::vector<WebFile> WebFilesOfTurn(FolderHistory& history, const TurnRecord& turn,
                                     std::string turnPage);
 
 // A turn with its page, as the archive holds it.

@@ -66,6 +66,15 @@ CommitRecord Example() {
        false,
        {},
        {{"M\x9aN.OLD", 0, "ef46db3751d8e999"}, {"EIN/br\x84\x66.eml", 3, "ffffffffffffffff"}}});
+  r.entries.push_back({"BSP.WEB/verlauf.txt",
+                       {},
+                       "/spiele/BSP.WEB/verlauf.txt",
+                       false,
+                       false,
+                       {"BSP.WEB/verlauf.txt", 230756, "0f1e2d3c4b5a6978"},
+                       {},
+                       true,
+                       "1905\t2\tHerbst \\x94\r\n"});
   return r;
 }
 
@@ -86,6 +95,8 @@ void ExpectSame(const CommitRecord& a, const CommitRecord& b) {
     EXPECT_EQ(x.moved, y.moved);
     EXPECT_EQ(x.bytes.size, y.bytes.size);
     EXPECT_EQ(x.bytes.check, y.bytes.check);
+    EXPECT_EQ(x.continued, y.continued);
+    EXPECT_EQ(x.tail, y.tail);
     ASSERT_EQ(x.contents.size(), y.contents.size());
     for (std::size_t j = 0; j < x.contents.size(); ++j) {
       EXPECT_EQ(x.contents[j].name, y.contents[j].name);
@@ -102,6 +113,10 @@ TEST(CommitRecordText, ReadsBackWhatWasWrittenAndNothingCutOrChanged) {
   EXPECT_NE(text.find("/spiele/ab\\tc\\\\d/BSP.DAT\t1984\t0123456789abcdef\r\n"),
             std::string::npos);
   EXPECT_NE(text.find("1905-2\\r\\n\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nFortgesetzt\tBSP.WEB/verlauf.txt\t/spiele/BSP.WEB/verlauf.txt\t230756\t"
+                      "0f1e2d3c4b5a6978\t1905\\t2\\tHerbst \\\\x94\\r\\n\r\n"),
+            std::string::npos)
+      << text;
   const auto back = ParseCommitRecord(text, ".");
   ASSERT_TRUE(back.has_value());
   ExpectSame(*back, Example());

@@ -59,6 +59,9 @@ void MakeFolder(const std::string& name) {
   ASSERT_EQ(mkdir(name.c_str(), 0755), 0) << name;
 }
 
+// A file continued in place: its first line stays, its long second line gives way to a short one.
+constexpr const char* kNotesAsRead = "Zeile 1\r\nZeile 2, die lange alte\r\n";
+
 // The game before the turn: its game file and report, its forms, two mails, a web folder without
 // its pages' folder.
 void PrepareOldTurn() {
@@ -73,6 +76,7 @@ void PrepareOldTurn() {
   MakeFolder("SPIEL.WEB");
   PutFile("SPIEL.WEB/index.html", "<p>gleich</p>\r\n");
   PutFile("SPIEL.WEB/verlauf.txt", "Zug 1\r\n");
+  PutFile("SPIEL.WEB/notizen.txt", kNotesAsRead);
 }
 
 // Everything a turn stages at once.
@@ -82,6 +86,7 @@ void StageTurn() {
   StageChangedFile("SPIEL.WEB/index.html", "<p>gleich</p>\r\n");
   StageChangedFile("SPIEL.WEB/verlauf.txt", "Zug 1\r\nZug 2\r\n");
   StageChangedFile("SPIEL.WEB/zuege/1905-2.htm", "<p>Zug 2</p>\r\n");
+  StageContinuedFile("SPIEL.WEB/notizen.txt", kNotesAsRead, 9, "Zeile 2\r\n");
   StageFileOnce("SPIEL.KEY", "geheim\r\n", 0600);
   StageFolderReplacement(
       "SPIEL.POST", {{"01-Ahab.txt", "neues Formular\r\n"}, {"Auswertung.txt", "neu\r\n"}}, "POST");
@@ -111,6 +116,7 @@ Tree NewTurn() {
       {"SPIEL.POST/Auswertung.txt", "neu\r\n"},
       {"SPIEL.WEB", "<folder>"},
       {"SPIEL.WEB/index.html", "<p>gleich</p>\r\n"},
+      {"SPIEL.WEB/notizen.txt", "Zeile 1\r\nZeile 2\r\n"},
       {"SPIEL.WEB/verlauf.txt", "Zug 1\r\nZug 2\r\n"},
       {"SPIEL.WEB/zuege", "<folder>"},
       {"SPIEL.WEB/zuege/1905-2.htm", "<p>Zug 2</p>\r\n"},
@@ -201,6 +207,32 @@ TEST_F(TurnCommitTest, AStopAtAnyRenameIsCompletedToTheWholeNewTurn) {
   }
 }
 
+// A continued file whose write fails after the record, with part of its bytes written or none:
+// the turn is saved, the record stays, and the next run writes the file again.
+TEST_F(TurnCommitTest, AContinuedFileThatCannotBeWrittenIsCompletedByTheNextRun) {
+  for (const long written : {0L, 4L}) {
+    SCOPED_TRACE(written);
+    for (const std::string& n : DirectoryEntries()) std::filesystem::remove_all(n);
+    PrepareOldTurn();
+    ResetTurnCommit();
+    StartTestConsole();
+    StageTurn();
+    shim::Arm("write", "notizen.txt", EIO, written, 1);  // the room is taken; the write fails
+    const RunEnd end = RunUntilEnd([] { CommitTurn(); });
+    ASSERT_TRUE(shim::Fired());
+    shim::Disarm();
+    EXPECT_EQ(end.exitCode, kExitSavedNotSynced) << end.message;
+    EXPECT_NE(end.message.find(" Warnung: Die Datei SPIEL.WEB/notizen.txt kann nicht erg"),
+              std::string::npos)
+        << end.message;
+    EXPECT_NE(FileBytes("SPIEL.WEB/notizen.txt"), "Zeile 1\r\nZeile 2\r\n");
+    ResetTurnCommit();
+    EXPECT_EQ(RunUntilEnd([] { CompletePendingCommit("SPIEL"); }).exitCode, -1);
+    RemoveLeftoverTemporaryFiles("SPIEL");
+    EXPECT_EQ(TakeTree(), NewTurn());
+  }
+}
+
 // A power failure at any moment of the commit: the folder as it would come back (a file made and
 // never synced is empty), and the next run's completion and clean-up, give the whole old turn
 // before the record is in place and the whole new one from then on.
@@ -251,6 +283,7 @@ TEST_F(TurnCommitTest, AStopBeforeTheRecordLeavesTheWholeOldTurn) {
   };
   for (const Fault f : {Fault{"create", "1905-2.htm", "SPIEL.WEB/zuege/1905-2.htm"},
                         Fault{"write", "verlauf.txt", "SPIEL.WEB/verlauf.txt"},
+                        Fault{"write", "notizen.txt", "SPIEL.WEB/notizen.txt"},  // its room
                         Fault{"sync", "Auswertung.txt", "SPIEL.POST/Auswertung.txt"},
                         Fault{"sync", "SPIEL.KEY", "SPIEL.KEY"}}) {
     SCOPED_TRACE(std::string(f.op) + " " + f.file);
@@ -319,6 +352,9 @@ TEST_F(TurnCommitTest, WhatCannotBePutInPlaceStopsTheRunBeforeAnythingIsWritten)
          ASSERT_EQ(symlink("../SPIEL.AUS", "SPIEL.WEB/verlauf.txt"), 0);
        },
        " Fehler: Die Dateien SPIEL.AUS und SPIEL.WEB/verlauf.txt sind dieselbe Datei."},
+      {"a continued file changed since it was read",
+       [] { PutFile("SPIEL.WEB/notizen.txt", "Zeile 1\r\n"); },
+       " Fehler: SPIEL.WEB/notizen.txt wurde während der Auswertung geändert."},
       {"the file made once linked to a pipe",
        [] {
          ASSERT_EQ(mkfifo("rohr", 0644), 0);

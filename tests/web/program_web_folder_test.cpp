@@ -98,9 +98,12 @@ TEST_F(ProgramWebFolder, EveryTurnPutsItsFilesInPlaceAndOnlyThoseThatChange) {
   PlayRun(2);
   const std::map<std::string, ino_t> after = InodesOf(Web());
   for (const auto& [path, inode] : before) {
-    const bool written = path == "verlauf.txt" || path == "index.html";
-    EXPECT_EQ(after.at(path) != inode, written) << path;
+    // index.html is replaced; the history keeps its bytes and gets the turn's line after them.
+    EXPECT_EQ(after.at(path) != inode, path == "index.html") << path;
   }
+  const std::string history = ReadWholeFile(Web() / "verlauf.txt");
+  EXPECT_GT(history.size(), first["verlauf.txt"].size());
+  EXPECT_EQ(history.substr(0, first["verlauf.txt"].size()), first["verlauf.txt"]);
   EXPECT_EQ(ReadWholeFile(Web() / "zuege/1901-2.htm"), ReadWholeFile(dir_ / "DREIERSP.HTM"));
   EXPECT_EQ(ReadWholeFile(Web() / "zuege/1901-1.htm"), first["zuege/1901-1.htm"]);
   PlayRun(3);
@@ -171,6 +174,20 @@ TEST_F(ProgramWebFolder, AFolderWithoutItsHistoryIsMadeWholeFromTheArchive) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, " DREIERSP.WEB enthält 3 Züge; 2 Dateien wurden geschrieben.\n");
   EXPECT_EQ(TreeOf(Web()), made);
+}
+
+// A history that has another name as well (a backup made with hard links) is not written into:
+// the other name keeps the bytes it had.
+TEST_F(ProgramWebFolder, AHistoryWithAnotherNameIsWrittenWholeAndTheOtherNameKeepsItsBytes) {
+  ASSERT_TRUE(fs::create_directory(Web()));
+  PlayRun(1);
+  const fs::path backup = dir_ / "verlauf-sicherung.txt";
+  fs::create_hard_link(Web() / "verlauf.txt", backup);
+  const std::string kept = ReadWholeFile(backup);
+  PlayRun(2);
+  EXPECT_EQ(ReadWholeFile(backup), kept);
+  EXPECT_EQ(HistoryIn(Web()).size(), 2u);
+  EXPECT_EQ(fs::hard_link_count(backup), 1u);
 }
 
 TEST_F(ProgramWebFolder, WebWithoutTheGameOrTurnsSaysSo) {

@@ -45,7 +45,9 @@ TEST(WebFilesOfTurn, AreTheCompanionsTheTurnsPageTheHistoryAndTheGamesPage) {
   SetUpSyntheticTurn(3);
   const TurnRecord turn = TurnRecordOfGame();
   const std::string page = PageOfTurn();
-  const std::vector<WebFile> files = WebFilesOfTurn({HistoryText(history), history}, turn, page);
+  const std::string text = HistoryText(history);
+  FolderHistory before{text, history};
+  const std::vector<WebFile> files = WebFilesOfTurn(before, turn, page);
   ASSERT_EQ(files.size(), kWebAssetCount + 3);
   for (std::size_t i = 0; i < kWebAssetCount; ++i) {
     EXPECT_EQ(files[i].path, WebAssets()[i].name);
@@ -60,11 +62,43 @@ TEST(WebFilesOfTurn, AreTheCompanionsTheTurnsPageTheHistoryAndTheGamesPage) {
   // A redo of the turn replaces it in the history.
   SetUpSyntheticTurn(3, 1);
   const TurnRecord redo = TurnRecordOfGame();
-  const std::vector<WebFile> again =
-      WebFilesOfTurn({HistoryText(history), history}, redo, PageOfTurn());
+  const std::string withTurn = HistoryText(history);
+  FolderHistory saved{withTurn, history};
+  const std::vector<WebFile> again = WebFilesOfTurn(saved, redo, PageOfTurn());
   history.back() = redo;
   EXPECT_EQ(again[kWebAssetCount + 1].bytes, HistoryText(history));
   EXPECT_TRUE(again[kWebAssetCount + 2].bytes == IndexPage(history));
+}
+
+// A history that can take the turn's line in place gets it after its last line, or in place of
+// the last one for a redo; a turn before the last is put in by writing the whole text. Either
+// way the file then holds the history with the turn.
+TEST(WebFilesOfTurn, ContinueAHistoryThatCanTakeTheTurnInPlace) {
+  const std::vector<TurnRecord> history = SyntheticHistory(3);
+  const std::string text = HistoryText(history);
+  struct Case {
+    const char* what;
+    int turn;
+    int variant;
+    bool continues;
+  };
+  for (const Case c : {Case{"a new turn", 3, 0, true}, Case{"a redo of the last", 2, 1, true},
+                       Case{"a redo of an earlier one", 1, 1, false}}) {
+    SCOPED_TRACE(c.what);
+    SetUpSyntheticTurn(c.turn, c.variant);
+    const TurnRecord turn = TurnRecordOfGame();
+    FolderHistory before{text, history, true};
+    const WebFile file = WebFilesOfTurn(before, turn, PageOfTurn())[kWebAssetCount + 1];
+    EXPECT_EQ(file.path, "verlauf.txt");
+    EXPECT_EQ(file.continues, c.continues);
+    std::vector<TurnRecord> expected = history;
+    PutTurn(expected, turn);
+    const std::string whole = c.continues ? text.substr(0, file.keep) + file.bytes : file.bytes;
+    EXPECT_EQ(whole, HistoryText(expected));
+    if (c.continues) {
+      EXPECT_EQ(file.bytes, HistoryLine(turn) + "\r\n");
+    }
+  }
 }
 
 class WebFolderTest : public ::testing::Test {
@@ -87,7 +121,8 @@ class WebFolderTest : public ::testing::Test {
 
 TEST_F(WebFolderTest, OnlyFilesWhoseBytesChangeAreToBeWritten) {
   SetUpSyntheticTurn(0);
-  const std::vector<WebFile> first = WebFilesOfTurn({}, TurnRecordOfGame(), PageOfTurn());
+  FolderHistory none;
+  const std::vector<WebFile> first = WebFilesOfTurn(none, TurnRecordOfGame(), PageOfTurn());
   EXPECT_EQ(first[kWebAssetCount + 1].bytes, HistoryText({TurnRecordOfGame()}));
   EXPECT_EQ(ChangedWebFiles(folder_, first), first);
   Write(first);
@@ -95,8 +130,9 @@ TEST_F(WebFolderTest, OnlyFilesWhoseBytesChangeAreToBeWritten) {
 
   const TurnRecord turn0 = TurnRecordOfGame();
   SetUpSyntheticTurn(1);
-  const std::vector<WebFile> second =
-      WebFilesOfTurn({HistoryText({turn0}), {turn0}}, TurnRecordOfGame(), PageOfTurn());
+  const std::string text0 = HistoryText({turn0});
+  FolderHistory one{text0, {turn0}};
+  const std::vector<WebFile> second = WebFilesOfTurn(one, TurnRecordOfGame(), PageOfTurn());
   const std::vector<WebFile> changed = ChangedWebFiles(folder_, second);
   ASSERT_EQ(changed.size(), 3u);
   EXPECT_EQ(changed[0].path, "zuege/1901-2.htm");
@@ -123,6 +159,12 @@ TEST_F(WebFolderTest, ReadsTheHistoryThatTheFolderKeeps) {
   ASSERT_TRUE(ReadFolderHistory(folder_, read, badLine));
   EXPECT_EQ(read.turns, history);
   EXPECT_EQ(read.text, text);
+  EXPECT_TRUE(read.continuable);
+  // A file with a second name is written whole, so that the other name keeps its bytes.
+  fs::create_hard_link(fs::path(folder_) / "verlauf.txt", dir_ / "kopie.txt");
+  ASSERT_TRUE(ReadFolderHistory(folder_, read, badLine));
+  EXPECT_FALSE(read.continuable);
+  fs::remove(dir_ / "kopie.txt");
   WriteBytes(fs::path(folder_) / "verlauf.txt", text.substr(0, text.size() - 5));
   EXPECT_FALSE(ReadFolderHistory(folder_, read, badLine));
   EXPECT_EQ(badLine, kSyntheticTurns + 1);

@@ -205,6 +205,23 @@ ssize_t writev(int fd, const struct iovec* iov, int count) {
   });
 }
 
+// Taking room for a file's new bytes: a full disk shows here.
+int fallocate(int fd, int mode, off_t offset, off_t len) {
+  return CountedFdCall("fallocate", fd, [&] {
+    Load();
+    if (Writes(fd) && Armed(Op::kWrite)) {
+      Fire("fallocate");
+      return -1;
+    }
+    return Real(real.fallocate, "fallocate")(fd, mode, offset, len);
+  });
+}
+
+int ftruncate(int fd, off_t length) {
+  return CountedFdCall("ftruncate", fd,
+                       [&] { return Real(real.ftruncate, "ftruncate")(fd, length); });
+}
+
 ssize_t read(int fd, void* data, size_t n) {
   return CountedFdCall("read", fd, [&]() -> ssize_t {
     Load();

@@ -140,6 +140,8 @@ __attribute__((constructor)) void FindRealCalls() {
   Real(real.write, "write");
   Real(real.pwrite, "pwrite");
   Real(real.writev, "writev");
+  Real(real.fallocate, "fallocate");
+  Real(real.ftruncate, "ftruncate");
   Real(real.read, "read");
   Real(real.fsync, "fsync");
   Real(real.fdatasync, "fdatasync");

@@ -53,6 +53,8 @@ struct RealCalls {
   ssize_t (*write)(int, const void*, size_t);
   ssize_t (*pwrite)(int, const void*, size_t, off_t);
   ssize_t (*writev)(int, const struct iovec*, int);
+  int (*fallocate)(int, int, off_t, off_t);
+  int (*ftruncate)(int, off_t);
   ssize_t (*read)(int, void*, size_t);
   int (*fsync)(int);
   int (*fdatasync)(int);
