@@ -8,6 +8,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 import unittest
 
 SOURCE = os.environ.get("TORVEL_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "../.."))
@@ -41,13 +42,27 @@ class JournalAfterAPowerFailure(unittest.TestCase):
         # The first player's screen of the example, answer by answer, and its confirmation.
         for keys in [b"BSP\r", b"12.04.2003\r", b"\r", b"j", b"183\r", b"-100\r", b"j"]:
             s.type(keys)
-        copies = sorted(n for n in os.listdir(crash) if not n.endswith(".op"))
-        self.assertTrue(copies, "no copies were taken")
-        last = os.path.join(crash, copies[-1])
-        journal = read(os.path.join(last, "BSP.PRO")).decode("utf-8")
-        self.assertIn("Spieler 1 (Ahab), Land 2 (Italien): -100\r\n"
-                      "Spieler 1 (Ahab): Alles okay: j\r\n", journal,
-                      "after " + read(last + ".op").decode())
+        # The program waits for the next player's answer now, and no key comes: the copies it
+        # takes from here on hold what the disk holds while it waits. Under load the wait can be
+        # seen a moment before the last copy is made, so the last copy is looked at until it
+        # holds the screen; a journal left unsynced while the program waits never does.
+        confirmed = ("Spieler 1 (Ahab), Land 2 (Italien): -100\r\n"
+                     "Spieler 1 (Ahab): Alles okay: j\r\n")
+        deadline = time.monotonic() + 20
+        while True:
+            copies = sorted(n for n in os.listdir(crash) if not n.endswith(".op"))
+            self.assertTrue(copies, "no copies were taken")
+            last = os.path.join(crash, copies[-1])
+            op = last + ".op"
+            journal = ""
+            if os.path.exists(op) and os.path.exists(os.path.join(last, "BSP.PRO")):
+                journal = read(os.path.join(last, "BSP.PRO")).decode("utf-8")
+            if confirmed in journal or time.monotonic() > deadline:
+                break
+            s.wait_asleep()
+            time.sleep(0.005)
+        self.assertIn(confirmed, journal,
+                      "after " + (read(op).decode() if os.path.exists(op) else "(no op)"))
 
 
 if __name__ == "__main__":
