@@ -4,6 +4,7 @@ folder that holds 2,000 other files (with the game's exact name and with another
 turn 200 of a long game against its turn 2, without and with its web folder. Every comparison runs both sides in turns, on fresh
 copies of the same folder, and reports the fastest and the median of each."""
 
+import contextlib
 import os
 import shutil
 import statistics
@@ -20,6 +21,22 @@ def make_game(directory, last_year=None):
     if last_year is not None:
         argv += ["--last-year", str(last_year)]
     subprocess.run(argv, check=True)
+
+
+@contextlib.contextmanager
+def scratch_game(prefix, disk_dir=None, last_year=None):
+    """A folder of its own (on tmpfs unless disk_dir is given) with the benchmark game in its
+    "source" folder; gives (root, source) and removes the folder afterwards."""
+    if disk_dir is None and os.path.isdir("/dev/shm"):
+        disk_dir = "/dev/shm"
+    root = tempfile.mkdtemp(prefix=prefix, dir=disk_dir)
+    try:
+        source = os.path.join(root, "source")
+        os.mkdir(source)
+        make_game(source, last_year)
+        yield root, source
+    finally:
+        shutil.rmtree(root)
 
 
 def run(argv, keys, cwd, expect=0):
@@ -90,12 +107,7 @@ def counted_calls(argv, keys, cwd):
 
 def floor_figures(binary, floor, runs):
     """The whole turn on tmpfs against the floor of its files."""
-    root = tempfile.mkdtemp(prefix="torvel-floor-", dir="/dev/shm" if os.path.isdir(
-        "/dev/shm") else None)
-    try:
-        source = os.path.join(root, "source")
-        os.mkdir(source)
-        make_game(source)
+    with scratch_game("torvel-floor-") as (root, source):
         keys = os.path.join(source, "bench_keys.txt")
         work = os.path.join(root, "run")
         run([binary], keys, refill(work, source))
@@ -112,37 +124,24 @@ def floor_figures(binary, floor, runs):
         ])
         figures["times"] = summary(times)
         return figures
-    finally:
-        shutil.rmtree(root)
 
 
 def disk_figures(binary, before, runs, disk_dir):
     """The whole turn on the disk (disk_dir's file system) against an earlier build."""
-    root = tempfile.mkdtemp(prefix="torvel-disk-", dir=disk_dir)
-    try:
-        source = os.path.join(root, "source")
-        os.mkdir(source)
-        make_game(source)
+    with scratch_game("torvel-disk-", disk_dir) as (root, source):
         keys = os.path.join(source, "bench_keys.txt")
         work = os.path.join(root, "run")
         sides = [("turn", lambda: refill(work, source), lambda w: run([binary], keys, w))]
         if before:
             sides.append(("before", lambda: refill(work, source), lambda w: run([before], keys, w)))
         return summary(paired(runs, sides))
-    finally:
-        shutil.rmtree(root)
 
 
 def crowded_figures(binary, runs):
     """The whole turn on tmpfs in a folder of 2,000 other files against an empty folder, typed
     with the game file's own name and with another spelling. Each folder has had a turn before,
     as a game's folder has."""
-    root = tempfile.mkdtemp(prefix="torvel-crowded-", dir="/dev/shm" if os.path.isdir(
-        "/dev/shm") else None)
-    try:
-        source = os.path.join(root, "source")
-        os.mkdir(source)
-        make_game(source)
+    with scratch_game("torvel-crowded-") as (root, source):
         keys = os.path.join(source, "bench_keys.txt")
         with open(keys, "rb") as f:
             exact = f.read()
@@ -164,8 +163,6 @@ def crowded_figures(binary, runs):
                               lambda c=crowd: refill(work, prepared[c], names=None),
                               lambda w, s=script: run([binary], s, w)))
         return summary(paired(runs, sides))
-    finally:
-        shutil.rmtree(root)
 
 
 def no_orders_keys(centres):
@@ -181,12 +178,7 @@ def long_game_figures(binary, runs, turns=200, index_cost=None):
     has its web folder from the start, and the cost of its index.html at both turns is measured
     too: the page shows every turn, so it is set aside ("index-N", the helper that makes it
     against the one that only reads the history, as the turn does for its own line)."""
-    root = tempfile.mkdtemp(prefix="torvel-long-", dir="/dev/shm" if os.path.isdir(
-        "/dev/shm") else None)
-    try:
-        source = os.path.join(root, "source")
-        os.mkdir(source)
-        make_game(source, last_year=1901 + turns)
+    with scratch_game("torvel-long-", last_year=1901 + turns) as (root, source):
         scripts = {}
         for centres in (True, False):
             scripts[centres] = os.path.join(source, "keys-%d.txt" % centres)
@@ -232,5 +224,3 @@ def long_game_figures(binary, runs, turns=200, index_cost=None):
                 figures["aside-%d" % n] = tuple(figures["turn-%d" % n][i] - page[i]
                                                 for i in (0, 1))
         return figures
-    finally:
-        shutil.rmtree(root)

@@ -45,7 +45,6 @@ std::optional<MappedFile> MappedFile::Open(const std::string& path) {
       return std::nullopt;
     }
     file.data_ = static_cast<const char*>(data);
-    file.mapped_ = true;
   }
   file.ownWritable_ = st.st_nlink == 1 && access(path.c_str(), W_OK) == 0;
   close(fd);
@@ -55,7 +54,6 @@ std::optional<MappedFile> MappedFile::Open(const std::string& path) {
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, false)),
       ownWritable_(other.ownWritable_) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
@@ -63,12 +61,11 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     MappedFile gone(std::move(*this));
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
-    mapped_ = std::exchange(other.mapped_, false);
     ownWritable_ = other.ownWritable_;
   }
   return *this;
 }
 
 MappedFile::~MappedFile() {
-  if (mapped_) munmap(const_cast<char*>(data_), size_);
+  if (data_ != nullptr) munmap(const_cast<char*>(data_), size_);
 }

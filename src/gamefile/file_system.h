@@ -35,8 +35,7 @@ class MappedFile {
   bool OwnWritable() const { return ownWritable_; }
 
  private:
-  const char* data_ = nullptr;
+  const char* data_ = nullptr;  // mapped while not null (an empty file has no mapping)
   std::size_t size_ = 0;
-  bool mapped_ = false;
   bool ownWritable_ = false;
 };
